@@ -1,0 +1,157 @@
+#include "engine/core/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+std::shared_ptr<ActionManager::TargetEntry> ActionManager::findEntry(const Node* target) const {
+    for (const auto& entry : targets_)
+        if (!entry->removed && entry->target == target) return entry;
+    return nullptr;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto entry = findEntry(target);
+    if (!entry) {
+        entry = std::make_shared<TargetEntry>();
+        entry->target = target;
+        entry->paused = paused;
+        target->retain();
+        targets_.push_back(entry);
+    }
+    action->retain();
+    auto slot = std::make_shared<Slot>();
+    slot->action = action;
+    entry->slots.push_back(slot);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(TargetEntry& entry, Slot& slot) {
+    if (slot.removed) return;
+    slot.removed = true;
+    slot.action->stop();
+    graveyard_.push_back(slot.action);
+    dropEntryIfEmpty(entry);
+}
+
+void ActionManager::dropEntryIfEmpty(TargetEntry& entry) {
+    const bool empty = std::all_of(entry.slots.begin(), entry.slots.end(), [](const auto& s) { return s->removed; });
+    if (!empty || entry.removed) return;
+    entry.removed = true;
+    graveyard_.push_back(entry.target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto& entry : targets_) {
+        if (entry->removed) continue;
+        for (auto& slot : entry->slots)
+            if (!slot->removed && slot->action == action) {
+                removeSlot(*entry, *slot);
+                compactAndRelease();
+                return;
+            }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto entry = findEntry(target);
+    if (!entry) return;
+    for (auto& slot : entry->slots)
+        if (!slot->removed && slot->action->getTag() == tag) {
+            removeSlot(*entry, *slot);
+            break;
+        }
+    compactAndRelease();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    auto entry = findEntry(target);
+    if (!entry) return;
+    for (auto& slot : entry->slots)
+        if (!slot->removed && slot->action->getTag() == tag) removeSlot(*entry, *slot);
+    compactAndRelease();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto entry = findEntry(target);
+    if (!entry) return;
+    for (auto& slot : entry->slots) removeSlot(*entry, *slot);
+    compactAndRelease();
+}
+
+void ActionManager::removeAllActions() {
+    const auto targets = targets_;
+    for (auto& entry : targets)
+        for (auto& slot : entry->slots) removeSlot(*entry, *slot);
+    compactAndRelease();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto entry = findEntry(target);
+    if (!entry) return nullptr;
+    for (const auto& slot : entry->slots)
+        if (!slot->removed && slot->action->getTag() == tag) return slot->action;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto entry = findEntry(target);
+    if (!entry) return 0;
+    return std::count_if(entry->slots.begin(), entry->slots.end(), [](const auto& s) { return !s->removed; });
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t count = 0;
+    for (const auto& entry : targets_)
+        if (!entry->removed) count += getNumberOfRunningActionsInTarget(entry->target);
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (auto entry = findEntry(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (auto entry = findEntry(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    const auto targets = targets_;  // actions and targets added during the pass wait a frame
+    for (const auto& entry : targets) {
+        const auto slots = entry->slots;
+        for (const auto& slot : slots) {
+            if (entry->removed || entry->paused) break;
+            if (slot->removed) continue;
+            slot->action->step(dt);
+            if (!slot->removed && slot->action->isDone()) removeSlot(*entry, *slot);
+        }
+    }
+    updating_ = false;
+    compactAndRelease();
+}
+
+void ActionManager::compactAndRelease() {
+    if (updating_) return;
+    for (auto& entry : targets_)
+        entry->slots.erase(std::remove_if(entry->slots.begin(), entry->slots.end(),
+                                          [](const auto& s) { return s->removed; }),
+                           entry->slots.end());
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->removed; }),
+                   targets_.end());
+    // Releasing may destroy nodes, whose destructors come back here; they find nothing left.
+    while (!graveyard_.empty()) {
+        std::vector<Ref*> releasing;
+        releasing.swap(graveyard_);
+        for (Ref* object : releasing) object->release();
+    }
+}
+
+}  // namespace engine

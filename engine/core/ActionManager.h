@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+class Ref;
+
+// Runs the actions of every node, targets in the order their first action arrived, actions of a
+// target in the order they were added. The manager holds a reference on each running action and
+// on each target that has one. Stopping actions or removing nodes from inside an action's own
+// callback is safe: releases are deferred until the pass ends.
+class ActionManager {
+public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+private:
+    struct Slot {
+        Action* action = nullptr;
+        bool removed = false;
+    };
+    struct TargetEntry {
+        Node* target = nullptr;
+        std::vector<std::shared_ptr<Slot>> slots;
+        bool paused = false;
+        bool removed = false;
+    };
+
+    std::shared_ptr<TargetEntry> findEntry(const Node* target) const;
+    void removeSlot(TargetEntry& entry, Slot& slot);
+    void dropEntryIfEmpty(TargetEntry& entry);
+    void compactAndRelease();
+
+    std::vector<std::shared_ptr<TargetEntry>> targets_;
+    std::vector<Ref*> graveyard_;  // released when no pass is running
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Everything of the engine's core in one include.
+#include "engine/core/Action.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Introspection.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// The only way into the main thread from another thread: jobs posted here run at the start of the
+// next frame (after input events), in the order they were posted.
+class MainThreadQueue {
+public:
+    static MainThreadQueue& getInstance();
+
+    void post(std::function<void()> job);  // any thread
+    void drain();                          // main thread; jobs posted while draining wait a frame
+    std::size_t pending() const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> jobs_;
+};
+
+}  // namespace engine
