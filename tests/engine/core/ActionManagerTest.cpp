@@ -1,0 +1,113 @@
+#include "CoreFixture.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+class ActionManagerTest : public CoreFixture {};
+
+// Calls a function on its first step: enough to exercise the manager without the action library.
+class CallOnStep : public ActionInstant {
+public:
+    static CallOnStep* create(std::function<void()> f) {
+        auto* action = new CallOnStep();
+        action->f_ = std::move(f);
+        action->autorelease();
+        return action;
+    }
+    CallOnStep* clone() const override { return create(f_); }
+    void update(float) override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+TEST_F(ActionManagerTest, IntervalActionCompletesAtTheFrameItsDurationIsReached) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* action = RecordingAction::create(0.1f, nullptr, "a");
+    node->runAction(action);
+    EXPECT_EQ(action->lastT, -1.f) << "the first step comes with the next frame";
+    step(5);
+    EXPECT_NEAR(action->lastT, 5.f / 6, 1e-5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    step();
+    EXPECT_FLOAT_EQ(action->lastT, 1.f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, InstantActionTakesEffectAtTheNextUpdate) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int calls = 0;
+    node->runAction(CallOnStep::create([&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    step();
+    EXPECT_EQ(calls, 1);
+    step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionManagerTest, ActionsWaitForTheNodeToRun) {
+    Node* node = Node::create();
+    node->retain();
+    auto* action = RecordingAction::create(1.f, nullptr, "a");
+    node->runAction(action);
+    step(3);
+    EXPECT_EQ(action->lastT, -1.f);
+    scene->addChild(node);
+    step();
+    EXPECT_GT(action->lastT, 0.f);
+    node->release();
+}
+
+TEST_F(ActionManagerTest, RemovingTheNodeFromItsOwnActionIsSafe) {
+    int destroyed = 0;
+    auto* node = CountedNode::create(&destroyed);
+    scene->addChild(node);
+    node->runAction(CallOnStep::create([node] { node->removeFromParent(); }));
+    node->runAction(RecordingAction::create(1.f, nullptr, "after"));
+    step();
+    EXPECT_EQ(destroyed, 1);
+    step();
+}
+
+TEST_F(ActionManagerTest, StoppingAllActionsFromInsideOneIsSafe) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<std::string> log;
+    node->runAction(CallOnStep::create([node] { node->stopAllActions(); }));
+    node->runAction(RecordingAction::create(1.f, &log, "second"));
+    step(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, TagsAndCounts) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* a = RecordingAction::create(1.f, nullptr, "a");
+    a->setTag(7);
+    node->runAction(a);
+    node->runAction(RecordingAction::create(1.f, nullptr, "b"));
+    EXPECT_EQ(node->getActionByTag(7), a);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionManagerTest, ActionsAddedDuringThePassStartNextFrame) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<std::string> log;
+    node->runAction(CallOnStep::create([&, node] { node->runAction(RecordingAction::create(1.f, &log, "late")); }));
+    step();
+    EXPECT_TRUE(log.empty());
+    step();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace
