@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "app/Singleton.h"
+#include "net/thread/Mutex.h"
+
+// The only exchange between the network thread and the main thread: three queues, each behind
+// its own lock. Consumers take a whole queue at once and work on it without the lock.
+class MsgPool : public Singleton<MsgPool> {
+    friend class Singleton<MsgPool>;
+
+public:
+    using Packet = std::vector<std::uint8_t>;  // one whole packet, header and body
+
+    ~MsgPool() override;
+
+    void pushPacket(Packet packet);  // network thread
+    std::deque<Packet> takePackets();
+    void pushCommand(std::uint8_t command);  // main thread
+    std::deque<std::uint8_t> takeCommands();
+    void pushEvent(std::uint8_t event);  // network thread
+    std::deque<std::uint8_t> takeEvents();
+
+private:
+    MsgPool() = default;
+
+    std::deque<Packet> packetQueue_;
+    std::deque<std::uint8_t> commandQueue_;
+    std::deque<std::uint8_t> eventQueue_;
+    FastMutex packetLock_;
+    FastMutex commandLock_;
+    FastMutex eventLock_;
+};
