@@ -1,0 +1,185 @@
+#include "engine/net/PackUnzipper.h"
+
+#include "engine/net/FileOps.h"
+
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <unzip.h>
+
+namespace engine {
+
+const char* const PackUnzipper::kScratchFolder = ".unpacking";
+const char* const PackUnzipper::kDownloadFile = ".download.zip";
+
+namespace {
+
+// Limits on what a pack may hold, so a hostile archive cannot exhaust the disk or the loop.
+constexpr unsigned long long kMaxEntries = 65536;
+constexpr unsigned long long kMaxUnpackedBytes = 1ull << 30;
+constexpr unsigned kNameBufferSize = 65536;  // zip names are at most 65535 bytes
+constexpr unsigned kReadChunk = 64 * 1024;
+
+struct Entry {
+    std::string name;
+    bool folder;
+};
+
+bool isLink(const unz_file_info64& info) {
+    constexpr unsigned long kMadeOnUnix = 3;
+    constexpr unsigned long kTypeMask = 0170000;
+    constexpr unsigned long kTypeLink = 0120000;
+    return (info.version >> 8) == kMadeOnUnix && ((info.external_fa >> 16) & kTypeMask) == kTypeLink;
+}
+
+bool isReservedName(const std::string& name) {
+    const std::string first = name.substr(0, name.find('/'));
+    return first == PackUnzipper::kScratchFolder || first == PackUnzipper::kDownloadFile;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Reads the central directory and checks every entry; nothing is written.
+bool listEntries(unzFile zip, std::vector<Entry>& entries, std::string& error) {
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        error = "unreadable archive";
+        return false;
+    }
+    if (global.number_entry > kMaxEntries) {
+        error = "too many entries";
+        return false;
+    }
+    std::vector<char> nameBuffer(kNameBufferSize + 1);
+    unsigned long long unpackedBytes = 0;
+    int status = unzGoToFirstFile(zip);
+    for (unsigned long long index = 0; index < global.number_entry; ++index) {
+        unz_file_info64 info;
+        if (status != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), kNameBufferSize, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            error = "unreadable entry";
+            return false;
+        }
+        const std::string name(nameBuffer.data(), info.size_filename);
+        if (!PackUnzipper::isSafeEntryName(name) || isReservedName(name)) {
+            error = "unsafe entry name";
+            return false;
+        }
+        if (isLink(info)) {
+            error = "link entry";
+            return false;
+        }
+        unpackedBytes += info.uncompressed_size;
+        if (unpackedBytes > kMaxUnpackedBytes) {
+            error = "pack too large";
+            return false;
+        }
+        const bool folder = name.back() == '/';
+        entries.push_back({folder ? name.substr(0, name.size() - 1) : name, folder});
+        status = unzGoToNextFile(zip);
+    }
+    return true;
+}
+
+// Writes the current entry's bytes to a new file; fails on a damaged entry or a CRC mismatch.
+bool extractFile(unzFile zip, const std::string& target, std::string& error) {
+    if (!makeDirectories(parentOf(target))) {
+        error = "cannot create folder";
+        return false;
+    }
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create file";
+        return false;
+    }
+    bool ok = unzOpenCurrentFile(zip) == UNZ_OK;
+    std::vector<char> chunk(kReadChunk);
+    int got = 0;
+    while (ok && (got = unzReadCurrentFile(zip, chunk.data(), kReadChunk)) > 0) {
+        ok = writeAll(fd, chunk.data(), static_cast<std::size_t>(got));
+    }
+    ok = ok && got == 0;
+    ok = (unzCloseCurrentFile(zip) == UNZ_OK) && ok;  // reports a CRC mismatch once all was read
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) error = "damaged entry";
+    return ok;
+}
+
+bool extractAll(unzFile zip, const std::vector<Entry>& entries, const std::string& scratch,
+                const std::atomic<bool>& cancel, std::string& error) {
+    int status = unzGoToFirstFile(zip);
+    for (const Entry& entry : entries) {
+        if (cancel.load()) {
+            error = "cancelled";
+            return false;
+        }
+        if (status != UNZ_OK) {
+            error = "unreadable entry";
+            return false;
+        }
+        const std::string target = scratch + entry.name;
+        if (entry.folder ? !makeDirectories(target) : !extractFile(zip, target, error)) {
+            if (error.empty()) error = "cannot create folder";
+            return false;
+        }
+        status = unzGoToNextFile(zip);
+    }
+    return true;
+}
+
+bool moveIntoPlace(const std::vector<Entry>& entries, const std::string& scratch,
+                   const std::string& storage, std::string& error) {
+    for (const Entry& entry : entries) {
+        const std::string target = storage + entry.name;
+        const bool ok = entry.folder ? makeDirectories(target)
+                                     : makeDirectories(parentOf(target)) &&
+                                           std::rename((scratch + entry.name).c_str(), target.c_str()) == 0;
+        if (!ok) {
+            error = "cannot move " + entry.name + " into place";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PackUnzipper::isSafeEntryName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool PackUnzipper::unpack(const std::string& zipPath, const std::string& storage,
+                          const std::atomic<bool>& cancel, std::string& error) {
+    unzFile zip = unzOpen64(zipPath.c_str());
+    if (!zip) {
+        error = "not a zip archive";
+        return false;
+    }
+    std::vector<Entry> entries;
+    const std::string scratch = storage + kScratchFolder + "/";
+    bool ok = listEntries(zip, entries, error);
+    if (ok) {
+        removeTree(scratch);  // left over from an interrupted run
+        ok = makeDirectories(scratch) && extractAll(zip, entries, scratch, cancel, error);
+        if (ok) ok = moveIntoPlace(entries, scratch, storage, error);
+        removeTree(scratch);
+    }
+    unzClose(zip);
+    return ok;
+}
+
+}  // namespace engine
