@@ -2,6 +2,7 @@
 // Everything of the engine's core in one include.
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"

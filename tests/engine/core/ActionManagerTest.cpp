@@ -27,6 +27,7 @@ TEST_F(ActionManagerTest, IntervalActionCompletesAtTheFrameItsDurationIsReached)
     Node* node = Node::create();
     scene->addChild(node);
     auto* action = RecordingAction::create(0.1f, nullptr, "a");
+    action->retain();  // read after the manager let it go
     node->runAction(action);
     EXPECT_EQ(action->lastT, -1.f) << "the first step comes with the next frame";
     step(5);
@@ -35,6 +36,7 @@ TEST_F(ActionManagerTest, IntervalActionCompletesAtTheFrameItsDurationIsReached)
     step();
     EXPECT_FLOAT_EQ(action->lastT, 1.f);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    action->release();
 }
 
 TEST_F(ActionManagerTest, InstantActionTakesEffectAtTheNextUpdate) {

@@ -1,0 +1,115 @@
+#include "HeadlessHost.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Introspection.h"
+#include "engine/core/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random48.h"
+
+namespace {
+constexpr float kFrame = 1.f / 60;
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+const char* kCommands =
+    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | quit\n"
+    "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
+}  // namespace
+
+int HeadlessHost::run(engine::Application& app) {
+    prepareFiles();
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "blocksplash: launch failed\n");
+        return 1;
+    }
+    if (options_.seed) engine::Random48::seed(*options_.seed);
+
+    if (options_.frames)
+        runFrames(*options_.frames);
+    else
+        runInteractive();
+
+    if (options_.dump) std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
+    return 0;
+}
+
+void HeadlessHost::prepareFiles() {
+    auto* files = engine::FileUtils::getInstance();
+    if (!options_.writableDir.empty()) {
+        files->createDirectory(options_.writableDir);
+        files->setWritablePath(options_.writableDir);
+    }
+    files->setSearchPaths({options_.resDir});
+}
+
+void HeadlessHost::runFrames(long frames) {
+    for (long i = 0; i < frames && !director()->isEnded(); ++i) director()->mainLoop(kFrame);
+}
+
+void HeadlessHost::runInteractive() {
+    std::fputs(kCommands, stdout);
+    std::fflush(stdout);
+    const auto interval = std::chrono::duration<double>(director()->getAnimationInterval());
+    auto next = std::chrono::steady_clock::now();
+    bool inputOpen = true;
+    while (!director()->isEnded()) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (inputOpen && poll(&in, 1, 0) > 0) {
+            std::string line;
+            if (!std::getline(std::cin, line)) {
+                inputOpen = false;  // stdin closed: keep running until the game ends
+            } else if (!execute(line)) {
+                return;
+            }
+        }
+        director()->mainLoop(kFrame);
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+bool HeadlessHost::execute(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    float x = 0, y = 0;
+    auto* input = director()->getEventDispatcher();
+    using Phase = engine::EventTouch::Phase;
+    if (command == "quit") return false;
+    if (command == "tap" && words >> x >> y) {
+        input->queueTouch(Phase::BEGAN, ++touchId_, engine::Vec2(x, y));
+        input->queueTouch(Phase::ENDED, touchId_, engine::Vec2(x, y));
+    } else if (command == "down" && words >> x >> y) {
+        input->queueTouch(Phase::BEGAN, ++touchId_, engine::Vec2(x, y));
+    } else if (command == "move" && words >> x >> y) {
+        input->queueTouch(Phase::MOVED, touchId_, engine::Vec2(x, y));
+    } else if (command == "up" && words >> x >> y) {
+        input->queueTouch(Phase::ENDED, touchId_, engine::Vec2(x, y));
+    } else if (command == "back") {
+        input->queueKey(engine::KeyCode::KEY_BACK, true);
+        input->queueKey(engine::KeyCode::KEY_BACK, false);
+    } else if (command == "background") {
+        engine::Application::getInstance()->applicationDidEnterBackground();
+    } else if (command == "foreground") {
+        engine::Application::getInstance()->applicationWillEnterForeground();
+    } else if (long n = 0; command == "frames" && words >> n) {
+        runFrames(n);
+    } else if (command == "dump") {
+        std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
+    } else if (!command.empty()) {
+        std::fputs(kCommands, stdout);
+    }
+    std::fflush(stdout);
+    return true;
+}

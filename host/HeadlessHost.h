@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "HostOptions.h"
+
+namespace engine {
+class Application;
+}
+
+// Drives the application without a window: either a fixed number of frames on the virtual clock,
+// or real-time frames with commands typed on stdin standing in for the screen and the keys.
+class HeadlessHost {
+public:
+    explicit HeadlessHost(HostOptions options) : options_(std::move(options)) {}
+    int run(engine::Application& app);
+
+private:
+    void prepareFiles();
+    void runFrames(long frames);
+    void runInteractive();
+    // False when the command asks to quit.
+    bool execute(const std::string& line);
+
+    HostOptions options_;
+    int touchId_ = 0;
+};

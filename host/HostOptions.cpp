@@ -1,0 +1,55 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool parseNumber(const char* text, long* out) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    *out = value;
+    return true;
+}
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: blocksplash [--headless] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
+           "  --headless      no window (the only mode of this build)\n"
+           "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
+           "                  (without it, frames run in real time and commands are read from stdin)\n"
+           "  --res DIR       packaged resources (default: res)\n"
+           "  --writable DIR  the writable folder for the save, settings and downloads\n"
+           "  --seed S        seed the random generator after start-up\n"
+           "  --dump          print the scene tree at the end\n";
+}
+
+std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string* error) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long number = 0;
+        if (std::strcmp(arg, "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(arg, "--dump") == 0) {
+            options.dump = true;
+        } else if (std::strcmp(arg, "--frames") == 0 && hasValue && parseNumber(argv[i + 1], &number) && number >= 0) {
+            options.frames = number;
+            ++i;
+        } else if (std::strcmp(arg, "--seed") == 0 && hasValue && parseNumber(argv[i + 1], &number)) {
+            options.seed = number;
+            ++i;
+        } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
+            options.resDir = argv[++i];
+        } else if (std::strcmp(arg, "--writable") == 0 && hasValue) {
+            options.writableDir = argv[++i];
+        } else {
+            *error = std::string("unexpected argument: ") + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

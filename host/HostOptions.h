@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks of the desktop host.
+struct HostOptions {
+    bool headless = false;
+    std::optional<long> frames;  // run this many frames of 1/60 s on the virtual clock, then exit
+    std::string resDir = "res";
+    std::string writableDir;  // empty: the current folder
+    std::optional<long> seed;
+    bool dump = false;
+
+    // Null message on success; otherwise what was wrong.
+    static std::optional<HostOptions> parse(int argc, char** argv, std::string* error);
+    static const char* usage();
+};
