@@ -177,18 +177,24 @@ private:
     bool& destroyed_;
 };
 
+// Sends a GET whose completion targets a Waiter that nothing else holds any more.
+void sendForAGoneWaiter(const std::string& url, bool& destroyed, HttpRequest::Callback callback) {
+    auto* waiter = new Waiter(destroyed);
+    HttpRequest request;
+    request.setUrl(url);
+    request.setResponseCallback(waiter, std::move(callback));
+    HttpClient::getInstance()->send(request);
+    request = HttpRequest();
+    waiter->release();
+}
+
 TEST_F(HttpClientTest, KeepsTheTargetAliveUntilTheCompletionRan) {
     FakeHttpServer server;
     ASSERT_TRUE(server.isListening());
     server.setResponse("/login", {200, "ok"});
     bool destroyed = false;
     bool called = false;
-    auto* waiter = new Waiter(destroyed);
-    HttpRequest request;
-    request.setUrl(server.url("/login"));
-    request.setResponseCallback(waiter, [&](HttpClient*, HttpResponse*) { called = !destroyed; });
-    HttpClient::getInstance()->send(std::move(request));
-    waiter->release();  // the screen went away; the request still holds it
+    sendForAGoneWaiter(server.url("/login"), destroyed, [&](HttpClient*, HttpResponse*) { called = !destroyed; });
 
     ASSERT_TRUE(runFramesUntil([&] { return called; }));
     EXPECT_TRUE(destroyed);
@@ -200,13 +206,7 @@ TEST_F(HttpClientTest, DropsTheCompletionOfADestroyedClient) {
     server.setResponse("/late", {200, "late"});
     bool destroyed = false;
     bool called = false;
-    auto* waiter = new Waiter(destroyed);
-    HttpRequest request;
-    request.setUrl(server.url("/late"));
-    request.setResponseCallback(waiter, [&called](HttpClient*, HttpResponse*) { called = true; });
-    HttpClient::getInstance()->send(request);
-    request = HttpRequest();
-    waiter->release();
+    sendForAGoneWaiter(server.url("/late"), destroyed, [&called](HttpClient*, HttpResponse*) { called = true; });
     ASSERT_TRUE(waitUntil([] { return engine::MainThreadQueue::getInstance().pending() > 0; }));
 
     HttpClient::destroyInstance();
