@@ -40,6 +40,20 @@ bool isReservedName(const std::string& name) {
     return first == PackUnzipper::kScratchFolder || first == PackUnzipper::kDownloadFile;
 }
 
+// The name without empty and "." parts, so that the reserved-name check sees what gets written.
+std::string normalized(const std::string& name) {
+    std::string result;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") result += (result.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return result;
+}
+
 std::string parentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -67,7 +81,9 @@ bool listEntries(unzFile zip, std::vector<Entry>& entries, std::string& error) {
             return false;
         }
         const std::string name(nameBuffer.data(), info.size_filename);
-        if (!PackUnzipper::isSafeEntryName(name) || isReservedName(name)) {
+        const bool folder = !name.empty() && name.back() == '/';
+        const std::string path = normalized(name);
+        if (!PackUnzipper::isSafeEntryName(name) || isReservedName(path) || (path.empty() && !folder)) {
             error = "unsafe entry name";
             return false;
         }
@@ -80,8 +96,7 @@ bool listEntries(unzFile zip, std::vector<Entry>& entries, std::string& error) {
             error = "pack too large";
             return false;
         }
-        const bool folder = name.back() == '/';
-        entries.push_back({folder ? name.substr(0, name.size() - 1) : name, folder});
+        entries.push_back({path, folder});
         status = unzGoToNextFile(zip);
     }
     return true;

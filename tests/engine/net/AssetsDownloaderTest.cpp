@@ -147,7 +147,7 @@ protected:
 
 TEST_F(AssetsDownloaderTest, DownloadsUnpacksAndThenFindsNoNewVersion) {
     const std::string big = noise(300 * 1024);
-    servePack({{"a.txt", "alpha"}, {"dir/", ""}, {"dir/b.bin", big}, {"empty/", ""}});
+    servePack({{"a.txt", "alpha"}, {"dir/", ""}, {"dir/b.bin", big}, {"empty/", ""}, {"./dir//c.txt", "gamma"}});
     auto pack = downloader(server_.url("/pack"), server_.url("/version"));
 
     runUpdate(*pack);
@@ -159,7 +159,8 @@ TEST_F(AssetsDownloaderTest, DownloadsUnpacksAndThenFindsNoNewVersion) {
     EXPECT_EQ(recorder_.progress.back(), 100);
     EXPECT_EQ(readFile(storage_ / "a.txt"), "alpha");
     EXPECT_EQ(readFile(storage_ / "dir" / "b.bin"), big);
-    EXPECT_EQ(treeOf(storage_), (std::vector<std::string>{"a.txt", "dir", "dir/b.bin", "empty"}));
+    EXPECT_EQ(readFile(storage_ / "dir" / "c.txt"), "gamma");
+    EXPECT_EQ(treeOf(storage_), (std::vector<std::string>{"a.txt", "dir", "dir/b.bin", "dir/c.txt", "empty"}));
     struct stat folder;
     ASSERT_EQ(::stat((storage_ / "dir").c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 022, 0u) << "folders are not writable by others";
@@ -212,6 +213,8 @@ TEST_F(AssetsDownloaderTest, RefusesUnsafeOrBrokenPacksWithoutWritingAnything) {
         {"absolute name", {{"ok.txt", "fine"}, {"/tmp/enginenet-abs", "escaped"}}},
         {"symbolic link", {{"ok.txt", "fine"}, {"link", "/etc/passwd", true}}},
         {"the downloader's own scratch folder", {{".unpacking/x", "clash"}}},
+        {"the scratch folder behind a dot", {{"./.unpacking/x", "clash"}}},
+        {"the download file", {{".download.zip", "clash"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
