@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/thread/Mutex.h"
+#include "net/thread/Runnable.h"
 #include "net/thread/ThreadImpl.h"
 
 // Runs a Runnable on its own POSIX thread. Each Thread draws an id from a process-wide counter
