@@ -1,0 +1,44 @@
+#include "data/BoardItemModels.h"
+
+ItemMapModel* ItemMapModel::getInstance() {
+    static ItemMapModel instance;
+    return &instance;
+}
+
+ITEMMAPSTR ItemMapModel::getDataWithIdAndKey(int id) const {
+    return first([id](const ITEMMAPSTR& row) { return row.oriItemId == id; });
+}
+
+ItemDataModel* ItemDataModel::getInstance() {
+    static ItemDataModel instance;
+    return &instance;
+}
+
+ITEMDATASTR ItemDataModel::getDataWithIdAndStatus(int kind, int status) const {
+    return first([kind, status](const ITEMDATASTR& row) { return row.oriItemId == kind && row.oriItemStatus == status; });
+}
+
+int ItemDataModel::getTypeWithIdAndStatus(int kind, int status) const {
+    return getDataWithIdAndStatus(kind, status).oriItemType;
+}
+
+ItemBuffModel* ItemBuffModel::getInstance() {
+    static ItemBuffModel instance;
+    return &instance;
+}
+
+BUFFDATASTR ItemBuffModel::getDataStrWithId(int id) const {
+    return first([id](const BUFFDATASTR& row) { return row.oriItemId == id; });
+}
+
+ItemExtraScore* ItemExtraScore::getInstance() {
+    static ItemExtraScore instance;
+    return &instance;
+}
+
+int ItemExtraScore::getScoreWithStatus(int a, int b) const {
+    return first([a, b](const ITEMEXTRASCORE& row) {
+               return (row.cubeStatus1 == a && row.cubeStatus2 == b) || (row.cubeStatus1 == b && row.cubeStatus2 == a);
+           })
+        .extraScore;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Loads every configuration table in one fixed order.
+class DataModelOperater {
+public:
+    static constexpr const char* kDataFolder = "data/";
+
+    static DataModelOperater* getInstance();
+
+    // Item table first: loading the bag links every saved item to its item record. The local save
+    // is loaded by the player-state side between the item table and the level grids.
+    void initAllDataModel();
+    void restoreUseData() {}
+    void restoreGameData() {}
+
+private:
+    DataModelOperater() = default;
+};

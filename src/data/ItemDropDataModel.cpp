@@ -1,0 +1,94 @@
+#include "data/ItemDropDataModel.h"
+
+#include "data/DataText.h"
+#include "engine/services/Random48.h"
+
+ItemDropDataModel* ItemDropDataModel::getInstance() {
+    static ItemDropDataModel instance;
+    return &instance;
+}
+
+std::vector<ITEMCHANCEVECSTR> ItemDropDataModel::parseChance(const std::string& text) {
+    std::vector<ITEMCHANCEVECSTR> entries;
+    for (const std::string& entryText : DataText::split(text, ';')) {
+        const std::vector<std::string> parts = DataText::split(entryText, ':');
+        const std::vector<std::string> kind = DataText::split(parts[0], '-');
+        ITEMCHANCEVECSTR entry;
+        entry.id = DataText::toInt(kind[0]);
+        entry.num = kind.size() == 2 ? DataText::toInt(kind[1]) : 1;
+        entry.chance = parts.size() == 2 ? static_cast<float>(DataText::toInt(parts[1])) : 0.0f;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void ItemDropDataModel::setData(std::vector<ITEMDROPDATASTR> rows) {
+    pristine_ = std::move(rows);
+    working_ = pristine_;
+}
+
+int ItemDropDataModel::normalisedColumn(int column) { return column >= 1 && column <= 8 ? column : 1; }
+
+ITEMDROPDATASTR* ItemDropDataModel::workingRow(int level, int column) {
+    const int wanted = normalisedColumn(column);
+    for (ITEMDROPDATASTR& candidate : working_) {
+        if (candidate.checkpointId == level && candidate.columnId == wanted) return &candidate;
+    }
+    return nullptr;
+}
+
+const ITEMDROPDATASTR* ItemDropDataModel::row(int level, int column) const {
+    return const_cast<ItemDropDataModel*>(this)->workingRow(level, column);
+}
+
+float ItemDropDataModel::getTotalChanceWithCheckPointNum(int level, int column) const {
+    const ITEMDROPDATASTR* found = row(level, column);
+    float total = 0;
+    if (!found) return total;
+    for (const ITEMCHANCEVECSTR& entry : found->chance) total += entry.chance;
+    return total;
+}
+
+std::vector<int> ItemDropDataModel::getDataWithCheckPointNum(int level, int column, int roll) const {
+    const ITEMDROPDATASTR* found = row(level, column);
+    if (!found) return {};
+    const float target = static_cast<float>(roll);
+    float sum = 0;
+    for (const ITEMCHANCEVECSTR& entry : found->chance) {
+        sum += entry.chance;
+        if (sum >= target) return {entry.id, entry.num};
+    }
+    return {};
+}
+
+void ItemDropDataModel::addDropChanceWithIdEChance(int level, int column, int id) {
+    ITEMDROPDATASTR* found = workingRow(level, column);
+    if (!found) return;
+    std::vector<ITEMCHANCEVECSTR>& entries = found->chance;
+    ITEMCHANCEVECSTR* drawn = nullptr;
+    for (ITEMCHANCEVECSTR& entry : entries) {
+        if (entry.id == id) {
+            drawn = &entry;
+            break;
+        }
+    }
+    if (!drawn) return;
+    const float moved = drawn->chance * found->extraDropRatio / 100.0f;
+    drawn->chance -= moved;
+    if (entries.size() < 2) return;  // a single entry only loses weight
+    const float share = moved / static_cast<float>(entries.size() - 1);
+    for (ITEMCHANCEVECSTR& entry : entries) {
+        if (entry.id != id) entry.chance += share;
+    }
+}
+
+std::vector<int> ItemDropDataModel::drawEntry(int level, int column) {
+    const float sum = getTotalChanceWithCheckPointNum(level, column);
+    // Weights come from a file: a sum outside the int range (or NaN) draws as an empty total.
+    const long total = sum > -2.0e9f && sum < 2.0e9f ? static_cast<long>(sum) : 0;
+    // Stands for ToolFunc::getRandomNum(total), the shared random modulo n.
+    const int roll = total == 0 ? 0 : static_cast<int>(engine::Random48::next() % (total < 0 ? -total : total));
+    std::vector<int> drawn = getDataWithCheckPointNum(level, column, roll);
+    if (!drawn.empty()) addDropChanceWithIdEChance(level, column, drawn[0]);
+    return drawn;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/KeyedRecords.h"
+
+// One tutorial step ("NewbieGuide.json").
+struct NewbieElem {
+    int id = 0;  // level x 10 + n; 1 the nickname dialog, 2 the new-player gift
+    int jumpOverBtn = 0;
+    int holeType = 0;
+    int touchType = 0;
+    int haveNext = 0;
+    int delayPrev = 0;  // milliseconds
+    int delayNext = 0;  // milliseconds
+    std::string msgBoxID;
+    std::string msgBoxText;
+    std::string msgBoxCoordinate;  // "x;y"
+    std::string param1;
+    std::string param2;
+    std::string param3;
+    std::string param4;
+};
+
+// One entry of the new-player gift ("Newplayergift.json").
+struct NewPlayerGiftElem {
+    int ID = 0;
+    int RewardID = 0;
+    int RewardNUM = 0;
+    int SilverNUM = 0;
+};
+
+class NewbieModel {
+public:
+    static NewbieModel* getInstance();
+    bool setData(std::unique_ptr<NewbieElem> elem);
+    const NewbieElem* getData(int step) const { return records_.find(step); }
+    const std::map<int, std::unique_ptr<NewbieElem>>& getAllData() const { return records_.all(); }
+    void clear() { records_.clear(); }
+
+private:
+    NewbieModel() = default;
+    KeyedRecords<int, NewbieElem> records_;
+};
+
+class NewPlayerGiftModel {
+public:
+    static NewPlayerGiftModel* getInstance();
+    bool setData(std::unique_ptr<NewPlayerGiftElem> elem);
+    const NewPlayerGiftElem* getData(int id) const { return records_.find(id); }
+    // The gift dialog walks the entry numbers from 0 up to this count.
+    std::size_t size() const { return records_.size(); }
+    const std::map<int, std::unique_ptr<NewPlayerGiftElem>>& getAllData() const { return records_.all(); }
+    void clear() { records_.clear(); }
+
+private:
+    NewPlayerGiftModel() = default;
+    KeyedRecords<int, NewPlayerGiftElem> records_;
+};
