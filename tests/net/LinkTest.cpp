@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "net/link/ClientBase.h"
+#include "net/link/MsgPool.h"
+#include "net/link/TcpClient.h"
+#include "net/proto/CGameServerProto.h"
+#include "net/records/Records.h"
+#include "support/FakeGameServer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Body = FakeGameServer::Body;
+
+int threadCount() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') ++count;
+        }
+        closedir(dir);
+    }
+    return count;
+}
+
+tagGMPKG_FRIENDS_FIND_REQ findRequest(std::uint32_t roleId) {
+    tagGMPKG_FRIENDS_FIND_REQ request;
+    request.token = "token";
+    request.roleId = roleId;
+    return request;
+}
+
+Bytes signinReply(std::int32_t result) {
+    Body body;
+    body.i32(result);
+    if (result == 0) body.u8(4).u8(255).u8(1).u8(0).u16(300);
+    return FakeGameServer::frame(3002, body.bytes());
+}
+
+// One link per test, its dispatched packets recorded; the pump is driven by the test.
+class LinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_DFL);  // a write that raised SIGPIPE would end the test run
+        link = ClientBase::Instance();
+        link->proto().setDispatchHook([this](std::uint16_t id, const std::uint8_t* packet, int length) {
+            dispatched.push_back(id);
+            packets.emplace_back(packet, packet + length);
+            ++dispatchedThisPump;
+        });
+    }
+    void TearDown() override {
+        ClientBase::Destroy();
+        MsgPool::Destroy();
+    }
+
+    void pump() {
+        dispatchedThisPump = 0;
+        link->update(ClientBase::kPumpInterval);
+        maxPerPump = std::max(maxPerPump, dispatchedThisPump);
+    }
+    // Pumps until the condition holds; bounded by a number of rounds, not by a clock.
+    bool pumpUntil(const std::function<bool()>& condition) {
+        for (int round = 0; round < 1000; ++round) {
+            pump();
+            if (condition()) return true;
+            usleep(10000);
+        }
+        return false;
+    }
+    bool pumpUntilStatus(ConnectStatus status) {
+        return pumpUntil([&] { return link->getConnectStatus() == status; });
+    }
+    void connectToServer() {
+        link->init(FakeGameServer::host(), server.port());
+        ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+        ASSERT_TRUE(server.waitForConnections(1));
+    }
+
+    FakeGameServer server;
+    ClientBase* link = nullptr;
+    std::vector<std::uint16_t> dispatched;
+    std::vector<Bytes> packets;
+    int dispatchedThisPump = 0;
+    int maxPerPump = 0;
+};
+
+TEST_F(LinkTest, PacketsQueuedBeforeTheConnectionGoOutInOrder) {
+    link->init(FakeGameServer::host(), server.port());
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Connecting);
+    for (std::uint32_t id = 1; id <= 3; ++id) {
+        auto request = findRequest(id);
+        link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    }
+    EXPECT_EQ(link->pendingPacketCount(), 3u);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+    auto later = findRequest(4);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &later, false);
+
+    ASSERT_TRUE(server.waitForPackets(4));
+    const auto received = server.packets();
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(received[i].msgId, 2603);
+        EXPECT_EQ(received[i].body, Body().text("token").u32(i + 1).bytes());
+    }
+}
+
+TEST_F(LinkTest, NothingIsSentForARecordThatDoesNotEncode) {
+    auto tooLong = findRequest(1);
+    tooLong.token = std::string(33, 't');
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &tooLong, false);
+    link->sendMsg(9999, &tooLong, false);
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Disconnected);
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+}
+
+// The network thread hands over at most one packet per pass: drive the passes by hand.
+TEST_F(LinkTest, TwoPacketsInOneWriteReachTheHandlersInTwoPumps) {
+    TcpClient client(FakeGameServer::host(), server.port(), *MsgPool::Instance());
+    ASSERT_EQ(client.connect(), 1);
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_TRUE(server.send(FakeGameServer::merge({signinReply(0), signinReply(7)})));
+
+    auto passAndPumpUntil = [&](std::size_t count) {
+        for (int round = 0; round < 1000 && dispatched.size() < count; ++round) {
+            client.runOnce();
+            pump();
+            if (dispatched.size() < count) usleep(5000);
+        }
+        return dispatched.size() == count;
+    };
+    ASSERT_TRUE(passAndPumpUntil(1));
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Connected);
+    ASSERT_TRUE(passAndPumpUntil(2));
+    EXPECT_EQ(maxPerPump, 1);
+    EXPECT_EQ(packets[0], signinReply(0));
+    EXPECT_EQ(packets[1], signinReply(7));
+}
+
+TEST_F(LinkTest, AReplyArrivingByteByByteIsReassembled) {
+    connectToServer();
+    const Bytes reply = signinReply(0);
+    ASSERT_TRUE(server.sendInPieces(reply, 1, std::chrono::milliseconds(3)));
+    ASSERT_TRUE(pumpUntil([&] { return !dispatched.empty(); }));
+    EXPECT_EQ(packets[0], reply);
+    tagGMPKG_SIGNIN_INIT_ACK decoded;
+    ASSERT_EQ(link->proto().Decode(3002, packets[0].data(), int(packets[0].size()), &decoded, 0), 1);
+    EXPECT_EQ(decoded.signin.clientDay, 255);
+    EXPECT_EQ(decoded.signin.giftBagCountdown, 300);
+}
+
+TEST_F(LinkTest, BadCheckByteAndUnknownIdAreDroppedTheNextPacketIsNot) {
+    connectToServer();
+    Bytes badCheck = signinReply(0);
+    badCheck[1] ^= 1;
+    const Bytes unknown = FakeGameServer::frame(2611, Body().i32(0).bytes());
+    ASSERT_TRUE(server.send(FakeGameServer::merge({badCheck, unknown, signinReply(3)})));
+    ASSERT_TRUE(pumpUntil([&] { return !dispatched.empty(); }));
+    EXPECT_EQ(dispatched, std::vector<std::uint16_t>{3002});
+    EXPECT_EQ(packets[0], signinReply(3));
+}
+
+TEST_F(LinkTest, ARefusedConnectionFailsAndDropsTheQueue) {
+    link->init(FakeGameServer::host(), FakeGameServer::unusedPort());
+    auto request = findRequest(1);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::ConnectFailed));
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+
+    // The next message starts a new attempt.
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Connecting);
+    EXPECT_EQ(link->pendingPacketCount(), 1u);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::ConnectFailed));
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+}
+
+TEST_F(LinkTest, AnAbortiveCloseDisconnectsAndTheNextMessageReconnects) {
+    connectToServer();
+    server.closeAbortively();
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+
+    auto request = findRequest(9);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Connecting);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    ASSERT_TRUE(server.waitForPackets(1));
+    EXPECT_EQ(server.packets()[0].connection, 2);
+}
+
+TEST_F(LinkTest, WritingToAClosedPeerDoesNotEndTheProcess) {
+    connectToServer();
+    server.closeAbortively();
+    auto request = findRequest(1);
+    // Until the pump sees the lost link the status stays Connected and each write goes out.
+    for (int i = 0; i < 50; ++i) {
+        link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+        usleep(2000);
+    }
+    // Still here: the failed writes were reported as results, not as a signal.
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Connected);
+}
+
+TEST_F(LinkTest, ClosingDropsEveryMessage) {
+    connectToServer();
+    link->close();
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Closing);
+    auto request = findRequest(1);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+    EXPECT_TRUE(server.waitForPeerClose());
+    EXPECT_TRUE(server.packets().empty());
+}
+
+// A synchronisation for a player far into the game is larger than 1018 bytes and still goes out.
+TEST_F(LinkTest, ALargeClientDataSynchronisationIsSent) {
+    connectToServer();
+    tagGMPKG_CLIENT_DATA_SYNC_REQ sync;
+    sync.token = std::string(32, 'k');
+    sync.coinReason = 5;
+    for (std::uint32_t item = 1; item <= 12; ++item) sync.syncData.bagItems.push_back({item, 3});
+    for (std::uint32_t slot = 5; slot <= 24; ++slot) sync.syncData.recipeItems.push_back({slot, 1});
+    for (std::uint32_t level = 1; level <= 200; ++level) {
+        sync.syncData.gateScores.push_back({level, level * 100, 3});
+    }
+    sync.syncData.checkPoint = 200;
+    link->sendMsg(GMPKG_CLIENT_DATA_SYNC_REQ, &sync, false);
+    ASSERT_TRUE(server.waitForPackets(1));
+    const auto received = server.packets()[0];
+    EXPECT_EQ(received.msgId, 1621);
+    EXPECT_EQ(received.body.size(), 240u + 8 * 12 + 12 * 200);
+    EXPECT_EQ(received.check, std::uint8_t(1621 & received.body.size() & 0x1F));
+}
+
+TEST_F(LinkTest, TheScheduledPumpRunsFromTheFrameLoop) {
+    link->init(FakeGameServer::host(), server.port());
+    engine::Director* director = engine::Director::getInstance();
+    for (int frame = 0; frame < 5000 && !link->isConnected(); ++frame) {
+        director->mainLoop(1 / 60.f);
+        usleep(2000);
+    }
+    EXPECT_TRUE(link->isConnected());
+    ClientBase::Destroy();
+    link = nullptr;
+    for (int frame = 0; frame < 30; ++frame) director->mainLoop(1 / 60.f);  // no pump of a dead link
+}
+
+TEST_F(LinkTest, DestroyingTheLinkJoinsItsThread) {
+    const int before = threadCount();
+    connectToServer();
+    EXPECT_EQ(threadCount(), before + 1);
+    ClientBase::Destroy();
+    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(server.waitForPeerClose());
+}
+
+}  // namespace
