@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <rapidjson/document.h>
+
+namespace engine {
+
+// Reads a JSON resource through FileUtils (so search paths and the decode hook apply); false when
+// the file is missing or is not JSON with an object at the top.
+bool readJsonFile(const std::string& file, rapidjson::Document& document);
+
+// A member of an object as a number or a text, or `fallback` when it is absent or of another type.
+double jsonNumber(const rapidjson::Value& object, const char* key, double fallback);
+std::string jsonString(const rapidjson::Value& object, const char* key, const std::string& fallback = "");
+bool jsonBool(const rapidjson::Value& object, const char* key, bool fallback);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the engine's pictures, text and special nodes in one include.
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/Armature.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
