@@ -46,6 +46,7 @@ protected:
         engine::Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, engine::Vec2(x, y));
         step();
     }
+    static engine::EventDispatcher* input() { return engine::Director::getInstance()->getEventDispatcher(); }
     static void tap(float x, float y) {
         touch(Phase::BEGAN, x, y);
         touch(Phase::ENDED, x, y);
