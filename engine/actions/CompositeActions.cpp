@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionSupport.h"
-
 namespace engine {
-
-using actionsupport::hasReached;
-using actionsupport::stepChild;
 
 namespace {
 
@@ -71,7 +66,7 @@ void Sequence::step(float dt) {
     double pending = dt;
     while (current_ < actions_.size()) {
         FiniteTimeAction* action = actions_[current_];
-        stepChild(action, pending, hasReached(elapsed_, ends_[current_]));
+        action->step(static_cast<float>(pending));
         if (!target_) return;  // stopped from inside the action
         if (!action->isDone()) return;
         action->stop();
@@ -119,7 +114,7 @@ void Spawn::step(float dt) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!running_[i]) continue;
         FiniteTimeAction* action = actions_[i];
-        stepChild(action, dt, hasReached(elapsed_, action->getDuration()));
+        action->step(dt);
         if (!target_) return;  // stopped from inside the action
         if (!action->isDone()) continue;
         action->stop();
@@ -166,13 +161,12 @@ void Repeat::step(float dt) {
     double pending = dt;
     const double roundLength = inner_->getDuration();
     while (completed_ < times_) {
-        const double roundEnd = roundLength * (completed_ + 1);
-        stepChild(inner_, pending, hasReached(elapsed_, roundEnd));
+        inner_->step(static_cast<float>(pending));
         if (!target_) return;  // stopped from inside the action
         if (!inner_->isDone()) return;
         inner_->stop();
         if (++completed_ == times_) return;
-        pending = std::max(0.0, elapsed_ - roundEnd);
+        pending = std::max(0.0, elapsed_ - roundLength * completed_);
         inner_->startWithTarget(target_);
     }
 }
@@ -213,7 +207,7 @@ void RepeatForever::step(float dt) {
     // Rounds too short to use up time restart once a frame; others at most as often as fit in dt.
     const double maxRounds = roundLength > ActionInterval::kTimeMargin ? dt / roundLength + 1.0 : 1.0;
     for (double round = 0.0; round < maxRounds; round += 1.0) {
-        stepChild(inner_, pending, hasReached(roundElapsed_, roundLength));
+        inner_->step(static_cast<float>(pending));
         if (!target_) return;  // stopped from inside the action
         if (!inner_->isDone()) return;
         inner_->stop();

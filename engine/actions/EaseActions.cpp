@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/ActionSupport.h"
 
 namespace engine {
 
@@ -32,7 +31,7 @@ void EaseRateAction::step(float dt) {
     const bool end = ActionInterval::isDone();
     const double progress = end ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
     const double eased = ease(progress) * duration_;
-    actionsupport::stepChild(inner_, eased - fed_, end);
+    inner_->step(static_cast<float>(eased - fed_));
     fed_ = eased;
 }
 

@@ -15,10 +15,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
-    bool isDone() const override { return inner_->isDone(); }
-
-    ActionInterval* getInnerAction() const { return inner_; }
-    float getRate() const { return rate_; }
 
 protected:
     // Eased progress for progress t, both from 0 to 1; never decreasing.

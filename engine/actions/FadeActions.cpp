@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/actions/ActionSupport.h"
+#include "engine/actions/Lerp.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-using actionsupport::lerp;
+using actionlerp::lerp;
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAndInit<FadeTo>(duration, opacity); }
 

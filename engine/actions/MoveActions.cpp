@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/actions/ActionSupport.h"
+#include "engine/actions/Lerp.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-using actionsupport::lerp;
+using actionlerp::lerp;
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAndInit<MoveBy>(duration, delta); }
 

@@ -1,11 +1,11 @@
 #include "engine/actions/TransformActions.h"
 
-#include "engine/actions/ActionSupport.h"
+#include "engine/actions/Lerp.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-using actionsupport::lerp;
+using actionlerp::lerp;
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 

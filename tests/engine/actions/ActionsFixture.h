@@ -1,27 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include "../core/CoreFixture.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Engine.h"
 
 namespace actionstest {
 
-constexpr float kFrame = 1.f / 60;
+using enginetest::CountedNode;
 
-// A fresh director with a running scene; frames are stepped on the virtual clock.
-class ActionsTest : public ::testing::Test {
+// The core's fixture (a fresh director with a running scene, frames on the virtual clock) with
+// what action tests need besides.
+class ActionsTest : public enginetest::CoreFixture {
 protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { engine::Director::getInstance()->reset(); }
-
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-    }
     static unsigned long frame() { return engine::Director::getInstance()->getTotalFrames(); }
 
     // A node on the running scene.
@@ -30,23 +19,6 @@ protected:
         scene->addChild(node);
         return node;
     }
-
-    engine::Scene* scene = nullptr;
-};
-
-// Counts its own destruction.
-class CountedNode : public engine::Node {
-public:
-    static CountedNode* create(int* destroyed) {
-        auto* node = new CountedNode();
-        node->destroyed_ = destroyed;
-        node->autorelease();
-        return node;
-    }
-    ~CountedNode() override { ++*destroyed_; }
-
-private:
-    int* destroyed_ = nullptr;
 };
 
 }  // namespace actionstest

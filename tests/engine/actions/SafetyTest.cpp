@@ -42,11 +42,14 @@ const RemovalCase kRemovals[] = {
      },
      6},
     {"RemoveSelfInsideRepeatForever",
-     [](Node*) { return RepeatForever::create(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create()})); },
+     [](Node*) {
+         return RepeatForever::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), RemoveSelf::create()}));
+     },
      6},
     {"RemoveSelfInsideRepeat",
      [](Node*) {
-         return Repeat::create(Sequence::create({DelayTime::create(0.05f), RemoveSelf::create(), mustNotRun()}), 4);
+         return Repeat::create(
+             Sequence::create({MoveBy::create(0.05f, Vec2(1, 0)), RemoveSelf::create(), mustNotRun()}), 4);
      },
      3},
     {"RemoveSelfInsideEase",
