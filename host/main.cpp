@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "EmptyApplication.h"
+#include "app/AppDelegate.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 
@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blocksplash: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
-    EmptyApplication app;
+    AppDelegate app;
     return HeadlessHost(*options).run(app);
 }

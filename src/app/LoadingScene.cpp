@@ -1,0 +1,15 @@
+#include "app/LoadingScene.h"
+
+#include "app/Controller.h"
+#include "data/DataModelOperater.h"
+#include "data/JsonDataReader.h"
+
+bool LoadingScene::init() {
+    if (!BasicScene::init()) return false;
+    DataModelOperater::getInstance()->initAllDataModel();
+    Controller::cpNum = JsonDataReader::getCPNum();
+    scheduleOnce(ENGINE_SCHEDULE_SELECTOR(LoadingScene::goToMainScene), kStaySeconds);
+    return true;
+}
+
+void LoadingScene::goToMainScene(float) { Controller::getInstance()->replaceScene(SCENE_MAIN, 1); }

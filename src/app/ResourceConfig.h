@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The sprite sheets the game loads once, at the login screen, and the sounds it preloads.
+class ResourceConfig {
+public:
+    static ResourceConfig* getInstance();
+
+    // The sheet images ("game/clicklight.png", ...), in list order.
+    std::vector<std::string> getAllResourceList() const;
+    // The sheet descriptions ("game/clicklight.plist", ...), in list order.
+    std::vector<std::string> getAllPlistList() const;
+    // Puts every sheet's frames into the sprite-frame cache, each sheet once.
+    void bindAllPlistFile() const;
+
+    std::vector<std::string> getAllBGSoundList() const;
+    std::vector<std::string> getAllEffectSoundList() const;
+
+private:
+    ResourceConfig();
+    std::vector<std::string> withExtension(const std::string& extension) const;
+
+    std::vector<std::string> sheetPatterns_;  // folder + name + ".%s"
+};

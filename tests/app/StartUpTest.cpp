@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "app/Controller.h"
+#include "app/LoadingScene.h"
+#include "app/LoginScene.h"
+#include "app/MainScene.h"
+#include "app/UpgradeScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random48.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+class StartUpTest : public AppFixture {
+protected:
+    AppDelegate app;
+};
+
+TEST_F(StartUpTest, LaunchSetsWindowDesignFrameRateAndDownloadPathFirst) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    engine::GLView* view = director()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewName(), "Blocksplash");
+    EXPECT_EQ(view->getFrameSize().width, 360);
+    EXPECT_EQ(view->getFrameSize().height, 640);
+    EXPECT_EQ(view->getViewPortRect().size.width, 360);
+    EXPECT_EQ(view->getViewPortRect().size.height, 640);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 720);
+    EXPECT_EQ(view->getDesignResolutionSize().height, 1280);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
+
+    const auto& paths = engine::FileUtils::getInstance()->getSearchPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths.front(), writableDir() + "download/");
+    EXPECT_EQ(paths.back(), resourceDir() + "/");
+
+    EXPECT_NE(dynamic_cast<UpgradeScene*>(director()->getRunningScene()), nullptr);
+}
+
+TEST_F(StartUpTest, LaunchSeedsTheGeneratorWithTheWallClock) {
+    app.applicationDidFinishLaunching();
+    const long drawn = engine::Random48::next();
+    engine::Random48::seed(kFixedTime);
+    EXPECT_EQ(drawn, engine::Random48::next());
+}
+
+TEST_F(StartUpTest, AnExistingViewIsKept) {
+    engine::GLView* own = engine::GLView::create("host window");
+    director()->setOpenGLView(own);
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(director()->getOpenGLView(), own);
+    EXPECT_EQ(own->getDesignResolutionSize().width, 720);
+}
+
+TEST_F(StartUpTest, DownloadedFileWinsOverPackagedOne) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(writableDir() + "download/ui"));
+    ASSERT_TRUE(files->writeStringToFile("{\"downloaded\": true}", writableDir() + "download/ui/quit.json"));
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(files->fullPathForFilename("ui/quit.json"), writableDir() + "download/ui/quit.json");
+}
+
+TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
+    app.applicationDidFinishLaunching();
+    ASSERT_NE(dynamic_cast<UpgradeScene*>(director()->getRunningScene()), nullptr);
+    step();
+    EXPECT_NE(dynamic_cast<LoginScene*>(director()->getRunningScene()), nullptr);
+    step();
+    ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+
+    const double loadingSince = director()->getVirtualTime();
+    int frames = 0;
+    while (dynamic_cast<LoadingScene*>(director()->getRunningScene()) && frames < 600) {
+        step();
+        ++frames;
+    }
+    auto* home = dynamic_cast<MainScene*>(director()->getRunningScene());
+    ASSERT_NE(home, nullptr);
+    EXPECT_NEAR(director()->getVirtualTime() - loadingSince, LoadingScene::kStaySeconds, 1.5 * kFrame);
+    ASSERT_NE(home->getChildByTag(MainScene::kMainLayerTag), nullptr);
+    EXPECT_EQ(home->getChildren().front(), home->getChildByTag(MainScene::kMainLayerTag));
+}
+
+TEST_F(StartUpTest, BackgroundStopsFramesAndForegroundResumesTimersWhereTheyWere) {
+    app.applicationDidFinishLaunching();
+    step(2);
+    ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    step(30);
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director()->isAnimating());
+    step(600);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    app.applicationWillEnterForeground();
+    step(29);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    step(2);
+    EXPECT_NE(dynamic_cast<MainScene*>(director()->getRunningScene()), nullptr);
+}
+
+TEST_F(StartUpTest, SceneNumbersOutsideOneToFiveBuildNothing) {
+    EXPECT_EQ(Controller::getInstance()->getSceneWithIndex(static_cast<SCENEINDEX>(0), 1), nullptr);
+    EXPECT_EQ(Controller::getInstance()->getSceneWithIndex(static_cast<SCENEINDEX>(6), 1), nullptr);
+}
+
+}  // namespace
