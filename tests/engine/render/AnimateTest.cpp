@@ -71,6 +71,7 @@ TEST_F(AnimateTest, LoopsRepeatTheFramesAndTheOriginalComesBackWhenAsked) {
 TEST_F(AnimateTest, StoppingEarlyRestoresTooAndOtherTargetsAreLeftAlone) {
     Animation* animation = Animation::createWithSpriteFrames({lineFrames[0], nullptr, lineFrames[1]}, 0.1f);
     ASSERT_EQ(animation->getFrames().size(), 2u) << "null frames are left out";
+    animation->retain();  // used again after the pool drained
     animation->setRestoreOriginalFrame(true);
     sprite->runAction(Animate::create(animation));
     step(7);
@@ -83,6 +84,7 @@ TEST_F(AnimateTest, StoppingEarlyRestoresTooAndOtherTargetsAreLeftAlone) {
     plain->runAction(Animate::create(animation));
     step(20);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+    animation->release();
 }
 
 TEST_F(AnimateTest, TheCacheKeepsAnimationsByName) {

@@ -17,6 +17,7 @@ TEST_F(ClippingNodeTest, TheStencilIsOnStageWithTheClippingNode) {
     EXPECT_FALSE(clipper->isInverted());
 
     clipper->retain();  // off stage across frames
+    cells->retain();    // looked at after it was replaced
     int stencilTicks = 0;
     cells->schedule([&](float) { ++stencilTicks; }, 0.f, "tick");
     step(3);
@@ -33,6 +34,7 @@ TEST_F(ClippingNodeTest, TheStencilIsOnStageWithTheClippingNode) {
     clipper->removeFromParent();
     EXPECT_FALSE(other->isRunning());
     clipper->release();
+    cells->release();
 }
 
 }  // namespace
