@@ -32,13 +32,9 @@ std::vector<MovementData> readMovements(const rapidjson::Value& armature, const 
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     rapidjson::Document document;
-    if (!readJsonFile(file, document)) return false;
-    auto armatures = document.FindMember("armatures");
-    if (armatures == document.MemberEnd() || !armatures->value.IsObject()) {
-        log("%s has no armatures", file.c_str());
-        return false;
-    }
-    for (const auto& armature : armatures->value.GetObject()) {
+    const rapidjson::Value* armatures = readJsonSection(file, "armatures", document);
+    if (!armatures) return false;
+    for (const auto& armature : armatures->GetObject()) {
         Entry entry;
         entry.data.name.assign(armature.name.GetString(), armature.name.GetStringLength());
         entry.data.movements = readMovements(armature.value, file);

@@ -16,6 +16,13 @@ bool readJsonFile(const std::string& file, rapidjson::Document& document) {
     return true;
 }
 
+const rapidjson::Value* readJsonSection(const std::string& file, const char* key, rapidjson::Document& document) {
+    if (!readJsonFile(file, document)) return nullptr;
+    const rapidjson::Value* section = jsonObject(document, key);
+    if (!section) log("%s has no \"%s\" object", file.c_str(), key);
+    return section;
+}
+
 double jsonNumber(const rapidjson::Value& object, const char* key, double fallback) {
     auto member = object.FindMember(key);
     return member != object.MemberEnd() && member->value.IsNumber() ? member->value.GetDouble() : fallback;
@@ -30,6 +37,11 @@ std::string jsonString(const rapidjson::Value& object, const char* key, const st
 bool jsonBool(const rapidjson::Value& object, const char* key, bool fallback) {
     auto member = object.FindMember(key);
     return member != object.MemberEnd() && member->value.IsBool() ? member->value.GetBool() : fallback;
+}
+
+const rapidjson::Value* jsonObject(const rapidjson::Value& object, const char* key) {
+    auto member = object.FindMember(key);
+    return member != object.MemberEnd() && member->value.IsObject() ? &member->value : nullptr;
 }
 
 }  // namespace engine

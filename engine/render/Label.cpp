@@ -36,10 +36,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
 
 bool Label::initWithFont(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
                          TextHAlignment h, TextVAlignment v) {
-    if (!init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    kind_ = Kind::SYSTEM_FONT;
-    fontName_ = font;
+    if (!initAs(Kind::SYSTEM_FONT, font)) return false;
     fontSize_ = fontSize;
     dimensions_ = dimensions;
     hAlignment_ = h;
@@ -50,11 +47,8 @@ bool Label::initWithFont(const std::string& text, const std::string& font, float
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment h, int maxLineWidth) {
     BMFontConfiguration font;
-    if (!font.loadFile(fntFile) || !init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    kind_ = Kind::BITMAP_FONT;
+    if (!font.loadFile(fntFile) || !initAs(Kind::BITMAP_FONT, fntFile)) return false;
     bmFont_ = std::move(font);
-    fontName_ = fntFile;
     hAlignment_ = h;
     maxLineWidth_ = static_cast<float>(maxLineWidth);
     setString(text);
@@ -62,14 +56,20 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
 }
 
 bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
-    if (itemWidth < 0 || itemHeight < 0 || !TextureCache::getInstance()->addImage(charMapFile) || !init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    kind_ = Kind::CHAR_MAP;
-    fontName_ = charMapFile;
+    if (itemWidth < 0 || itemHeight < 0 || !TextureCache::getInstance()->addImage(charMapFile)) return false;
+    if (!initAs(Kind::CHAR_MAP, charMapFile)) return false;
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;
     startCharMap_ = startCharMap;
     updateContentSize();
+    return true;
+}
+
+bool Label::initAs(Kind kind, const std::string& fontName) {
+    if (!init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    kind_ = kind;
+    fontName_ = fontName;
     return true;
 }
 

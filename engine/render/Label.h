@@ -69,6 +69,7 @@ private:
                       TextHAlignment h, TextVAlignment v);
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment h, int maxLineWidth);
     bool initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
+    bool initAs(Kind kind, const std::string& fontName);
     void updateContentSize();
     float advanceOf(char32_t codePoint) const;
 

@@ -26,17 +26,13 @@ bool readFrameRect(const rapidjson::Value& entry, Rect& rect) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     if (isSpriteFramesWithFileLoaded(sheetFile)) return true;
     rapidjson::Document sheet;
-    if (!readJsonFile(sheetFile, sheet)) return false;
-    auto frames = sheet.FindMember("frames");
-    if (frames == sheet.MemberEnd() || !frames->value.IsObject()) {
-        log("sprite sheet %s has no frames", sheetFile.c_str());
-        return false;
-    }
+    const rapidjson::Value* frames = readJsonSection(sheetFile, "frames", sheet);
+    if (!frames) return false;
     const std::string textureName = jsonString(sheet, "texture");
     if (FileUtils::getInstance()->isFileExist(textureName)) TextureCache::getInstance()->addImage(textureName);
 
     std::vector<std::string>& added = frameNamesBySheet_[sheetFile];
-    for (auto& entry : frames->value.GetObject()) {
+    for (auto& entry : frames->GetObject()) {
         const std::string name(entry.name.GetString(), entry.name.GetStringLength());
         Rect rect;
         if (!readFrameRect(entry.value, rect)) {
