@@ -42,6 +42,13 @@ public:
     bool get(const char* key, float* out) { return read(key, &Json::IsNumber, [&](const Json& v) { *out = v.GetFloat(); }); }
     bool get(const char* key, int* out) { return read(key, &Json::IsInt, [&](const Json& v) { *out = v.GetInt(); }); }
     bool get(const char* key, bool* out) { return read(key, &Json::IsBool, [&](const Json& v) { *out = v.GetBool(); }); }
+    bool get(const char* key, uint8_t* out) {
+        int v = 0;
+        if (!get(key, &v)) return false;
+        if (v < 0 || v > 255) return fail();
+        *out = byte(static_cast<float>(v));
+        return true;
+    }
     bool get(const char* key, Vec2* out) {
         float v[2];
         if (!numbers(key, v, 2, 2)) return false;
@@ -124,8 +131,8 @@ void applyLayout(Widget* widget, Fields& f) {
         layout->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
         layout->setBackGroundColor(colour);
     }
-    int opacity = 255;
-    if (f.get("backgroundOpacity", &opacity)) layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
+    uint8_t opacity = 255;
+    if (f.get("backgroundOpacity", &opacity)) layout->setBackGroundColorOpacity(opacity);
     std::string image;
     if (f.get("backgroundImage", &image)) layout->setBackGroundImage(image, f.resType);
     bool clipping = false;
@@ -283,10 +290,8 @@ void applyCommon(Widget* widget, Fields& f) {
     int number = 0;
     if (f.get("tag", &number)) widget->setTag(number);
     if (f.get("z", &number)) widget->setLocalZOrder(number);
-    if (f.get("opacity", &number)) {
-        if (number < 0 || number > 255) number = 255;
-        widget->setOpacity(static_cast<uint8_t>(number));
-    }
+    uint8_t opacity = 255;
+    if (f.get("opacity", &opacity)) widget->setOpacity(opacity);
     Vec2 v;
     if (f.get("position", &v)) widget->setPosition(v);
     if (f.get("scale", &v)) widget->setScale(v.x, v.y);

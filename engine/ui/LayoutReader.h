@@ -36,7 +36,8 @@
 //               "top" | "bottom" | "centerVertical"
 //   PageView    the Panel keys
 // Unknown keys are ignored. A file that is missing, is not JSON, has an unknown type, a key of
-// the wrong kind or nesting deeper than kMaxDepth loads as null.
+// the wrong kind (or a colour or opacity outside 0..255), nesting deeper than kMaxDepth or more
+// than kMaxWidgets widgets loads as null.
 
 #include <string>
 

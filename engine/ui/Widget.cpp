@@ -1,7 +1,5 @@
 #include "engine/ui/Widget.h"
 
-#include <cstdio>
-
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Layout.h"

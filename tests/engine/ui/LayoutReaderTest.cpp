@@ -104,6 +104,7 @@ TEST_F(LayoutReaderTest, MissingOrMalformedFilesLoadAsNull) {
         "{\"type\": \"Gadget\"}",
         "{\"type\": \"Panel\", \"position\": [1]}",
         "{\"type\": \"Panel\", \"colour\": [0, 0, 300]}",
+        "{\"type\": \"Panel\", \"opacity\": 256}",
         "{\"type\": \"Panel\", \"children\": {}}",
         "{\"type\": \"Panel\", \"children\": [{\"type\": \"Button\", \"tag\": \"7\"}]}",
         "{\"type\": \"ListView\", \"gravity\": \"sideways\"}",
