@@ -1,0 +1,292 @@
+#include "data/player/DBHelper.h"
+
+#include <sqlite3.h>
+
+
+#include "BuildSettings.h"
+#include "app/ToolFunc.h"
+#include "data/player/GameTable.h"
+#include "data/player/Package.h"
+#include "data/player/RecipeCounters.h"
+#include "data/player/Shop.h"
+#include "data/player/SigninModel.h"
+#include "data/player/SqlStatement.h"
+#include "data/player/UserDataModel.h"
+#include "engine/services/FileUtils.h"
+
+namespace {
+
+// The statements of the player row, generated from its column list.
+#define NAME_OF_INTEGER(column, value) ", " #column
+#define NAME_OF_TEXT(column) ", " #column
+#define NOTHING_OF_INTEGER(column, value)
+#define NOTHING_OF_TEXT(column)
+#define SET_OF_INTEGER(column, value) ", " #column "=?"
+#define SET_OF_TEXT(column) ", " #column "=?"
+#define PARAMETER_OF_INTEGER(column, value) ", ?"
+#define PARAMETER_OF_TEXT(column) ", ?"
+
+constexpr const char* kSelectUser =
+    "SELECT id" USER_COLUMNS(NAME_OF_INTEGER, NAME_OF_TEXT, NAME_OF_TEXT, NAME_OF_INTEGER) " FROM user";
+constexpr const char* kUpdateUser =
+    "UPDATE user SET id=?" USER_COLUMNS(SET_OF_INTEGER, SET_OF_TEXT, NOTHING_OF_TEXT, NOTHING_OF_INTEGER);
+// The first row takes every field of the record; the sign-in days keep their column defaults.
+constexpr const char* kInsertUser =
+    "INSERT INTO user(id" USER_COLUMNS(NAME_OF_INTEGER, NAME_OF_TEXT, NAME_OF_TEXT, NOTHING_OF_INTEGER)
+    ") VALUES(?" USER_COLUMNS(PARAMETER_OF_INTEGER, PARAMETER_OF_TEXT, PARAMETER_OF_TEXT, NOTHING_OF_INTEGER) ")";
+
+#undef NAME_OF_INTEGER
+#undef NAME_OF_TEXT
+#undef NOTHING_OF_INTEGER
+#undef NOTHING_OF_TEXT
+#undef SET_OF_INTEGER
+#undef SET_OF_TEXT
+#undef PARAMETER_OF_INTEGER
+#undef PARAMETER_OF_TEXT
+
+constexpr const char* kUpdateSignDays = "UPDATE user SET signServerDay=?, signClientDay=?";
+constexpr const char* kProbe = "SELECT count(*) FROM sqlite_master";
+
+constexpr const char* kSelectItems = "SELECT id, count FROM item";
+constexpr const char* kInsertItem = "INSERT INTO item(id, count) VALUES(?, ?)";
+constexpr const char* kUpdateItem = "UPDATE item SET count=?2 WHERE id=?1";
+constexpr const char* kDeleteItem = "DELETE FROM item WHERE id=?";
+constexpr const char* kDeleteItems = "DELETE FROM item";
+
+constexpr const char* kSelectShop = "SELECT id, count FROM shop";
+constexpr const char* kInsertShop = "INSERT INTO shop(id, count) VALUES(?, ?)";
+constexpr const char* kUpdateShop = "UPDATE shop SET count=?2 WHERE id=?1";
+constexpr const char* kDeleteShop = "DELETE FROM shop WHERE id=?";
+constexpr const char* kDeleteShops = "DELETE FROM shop";
+
+constexpr const char* kSelectBarriers = "SELECT id, score, star FROM barrier";
+constexpr const char* kReplaceBarrier = "INSERT OR REPLACE INTO barrier(id, score, star) VALUES(?, ?, ?)";
+constexpr const char* kSelectTasks = "SELECT day, com, done, startTime FROM task";
+constexpr const char* kReplaceTask = "INSERT OR REPLACE INTO task(day, com, done, startTime) VALUES(?, ?, ?, ?)";
+constexpr const char* kSelectRecipes = "SELECT num1, num2, num3, num4 FROM recipe ORDER BY num";
+constexpr const char* kReplaceRecipe =
+    "INSERT OR REPLACE INTO recipe(num, num1, num2, num3, num4) VALUES(?, ?, ?, ?, ?)";
+
+DBHelper* g_shared = nullptr;
+
+// Binds the id and the record's fields in column order; the kept texts only for the first row.
+void bindUserFields(SqlStatement& statement, const UserData& data, bool withKeptTexts) {
+#define BIND_FIELD(column, value) statement.bind(data.column);
+#define BIND_TEXT(column) statement.bind(data.column);
+#define BIND_KEPT(column) \
+    if (withKeptTexts) statement.bind(data.column);
+#define BIND_NOTHING(column, value)
+    statement.bind(data.id);
+    USER_COLUMNS(BIND_FIELD, BIND_TEXT, BIND_KEPT, BIND_NOTHING)
+#undef BIND_FIELD
+#undef BIND_TEXT
+#undef BIND_KEPT
+#undef BIND_NOTHING
+}
+
+void readUserRow(const SqlStatement& statement) {
+    UserData& data = UserDataModel::getInstance()->getUserData();
+    int32_t signClientDay = 0;
+    int32_t signServerDay = 0;
+    int column = 0;
+#define READ_FIELD(name, value) data.name = static_cast<decltype(data.name)>(statement.intAt(column++));
+#define READ_TEXT(name) data.name = statement.textAt(column++);
+#define READ_SIGN(name, value) name = statement.intAt(column++);
+    READ_FIELD(id, 0)
+    USER_COLUMNS(READ_FIELD, READ_TEXT, READ_TEXT, READ_SIGN)
+#undef READ_FIELD
+#undef READ_TEXT
+#undef READ_SIGN
+    SigninModel::getInstance()->setClientDay(signClientDay);
+    SigninModel::getInstance()->setServerDay(signServerDay);
+}
+
+}  // namespace
+
+DBHelper::DBHelper() : key_(BuildSettings::kDatabaseKey) {}
+
+DBHelper::DBHelper(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
+
+DBHelper::~DBHelper() {
+    close();
+    if (g_shared == this) g_shared = nullptr;
+}
+
+DBHelper* DBHelper::shared() {
+    if (g_shared) return g_shared;
+    static DBHelper processDatabase;
+    return &processDatabase;
+}
+
+void DBHelper::setShared(DBHelper* helper) { g_shared = helper; }
+
+// ---- opening
+
+void DBHelper::close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// The key is passed with its terminating zero. Keying answers OK whatever the key is, so the
+// probe tells whether the key opens the file.
+bool DBHelper::open() {
+    close();
+    const std::string path =
+        path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        sqlite3_key(db_, key_.c_str(), int(key_.size() + 1)) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    SqlStatement probe(db_, kProbe);
+    if (!probe.nextRow()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool DBHelper::loadAllData() {
+    if (!open()) return false;
+    createAllTables();
+    loadUserData();
+    loadPackData();
+    loadShopData();
+    loadBarrierData();
+    loadTaskData();
+    loadRecipeData();
+    return true;
+}
+
+bool DBHelper::createAllTables() {
+    for (const char* definition : GameTable::loadAllTables()) {
+        if (!runPlain(definition)) return false;
+    }
+    return true;
+}
+
+// ---- loads
+
+// Only the first row is read. A new player's row is written with the in-memory defaults at once,
+// so nothing waits for a first save; read back, it gives the sign-in days their defaults.
+bool DBHelper::loadUserData() {
+    {
+        SqlStatement statement(db_, kSelectUser);
+        if (!statement.isPrepared()) return false;
+        if (statement.nextRow()) {
+            readUserRow(statement);
+            return true;
+        }
+    }
+    if (!insertFirstUserRow()) return false;
+    SqlStatement statement(db_, kSelectUser);
+    if (!statement.nextRow()) return false;
+    readUserRow(statement);
+    return true;
+}
+
+bool DBHelper::insertFirstUserRow() {
+    SqlStatement statement(db_, kInsertUser);
+    bindUserFields(statement, UserDataModel::getInstance()->getUserData(), true);
+    return statement.run();
+}
+
+bool DBHelper::loadPackData() {
+    SqlStatement statement(db_, kSelectItems);
+    Package* bag = UserDataModel::getInstance()->getPackage();
+    while (statement.nextRow()) bag->loadItem(uint32_t(statement.intAt(0)), uint16_t(statement.intAt(1)));
+    return statement.isPrepared();
+}
+
+bool DBHelper::loadShopData() {
+    SqlStatement statement(db_, kSelectShop);
+    Shop* shop = UserDataModel::getInstance()->getShop();
+    while (statement.nextRow()) shop->loadItem(statement.intAt(0), uint16_t(statement.intAt(1)));
+    return statement.isPrepared();
+}
+
+bool DBHelper::loadBarrierData() {
+    SqlStatement statement(db_, kSelectBarriers);
+    UserDataModel* model = UserDataModel::getInstance();
+    while (statement.nextRow()) model->setBarrierData(statement.intAt(0), statement.intAt(1), statement.intAt(2), false);
+    return statement.isPrepared();
+}
+
+bool DBHelper::loadTaskData() {
+    SqlStatement statement(db_, kSelectTasks);
+    UserDataModel* model = UserDataModel::getInstance();
+    while (statement.nextRow()) {
+        model->setTaskData(statement.intAt(0), statement.intAt(1), statement.intAt(2), statement.intAt(3), false);
+    }
+    return statement.isPrepared();
+}
+
+// The k-th row in order of `num` fills recipe row k; rows beyond the fifth are ignored.
+bool DBHelper::loadRecipeData() {
+    SqlStatement statement(db_, kSelectRecipes);
+    RecipeCounters* counters = RecipeCounters::getInstance();
+    for (int row = 1; row <= RecipeCounters::kRows && statement.nextRow(); ++row) {
+        for (int c = 1; c <= RecipeCounters::kIngredients; ++c) counters->setCount(row, c, statement.intAt(c - 1));
+    }
+    return statement.isPrepared();
+}
+
+// ---- writes
+
+bool DBHelper::saveData() {
+    UserData& data = UserDataModel::getInstance()->getUserData();
+    data.lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+    SqlStatement statement(db_, kUpdateUser);
+    bindUserFields(statement, data, false);
+    return statement.run();
+}
+
+bool DBHelper::saveSignData() {
+    UserDataModel::getInstance()->getUserData().lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+    const SigninModel* signin = SigninModel::getInstance();
+    SqlStatement statement(db_, kUpdateSignDays);
+    statement.bind(int32_t(signin->getServerDay())).bind(int32_t(signin->getClientDay()));
+    return statement.run();
+}
+
+bool DBHelper::runCounted(const char* sql, unsigned id, unsigned short count) {
+    SqlStatement statement(db_, sql);
+    return statement.bind(uint32_t(id)).bind(int32_t(count)).run();
+}
+
+bool DBHelper::runKeyed(const char* sql, unsigned id) {
+    SqlStatement statement(db_, sql);
+    return statement.bind(uint32_t(id)).run();
+}
+
+bool DBHelper::runPlain(const char* sql) {
+    SqlStatement statement(db_, sql);
+    return statement.run();
+}
+
+bool DBHelper::addItem(unsigned id, unsigned short count) { return runCounted(kInsertItem, id, count); }
+bool DBHelper::delItem(unsigned id) { return runKeyed(kDeleteItem, id); }
+bool DBHelper::delePackData() { return runPlain(kDeleteItems); }
+bool DBHelper::addShopItem(unsigned id, unsigned short count) { return runCounted(kInsertShop, id, count); }
+bool DBHelper::delShopItem(unsigned id) { return runKeyed(kDeleteShop, id); }
+bool DBHelper::deleShopData() { return runPlain(kDeleteShops); }
+
+bool DBHelper::updateItem(unsigned id, unsigned short count) { return runCounted(kUpdateItem, id, count); }
+bool DBHelper::updateShopItem(unsigned id, unsigned short count) { return runCounted(kUpdateShop, id, count); }
+
+bool DBHelper::saveBarrierData(const BarrierData& row) {
+    SqlStatement statement(db_, kReplaceBarrier);
+    return statement.bind(int32_t(row.id)).bind(int32_t(row.score)).bind(int32_t(row.star)).run();
+}
+
+bool DBHelper::saveBarrierData(const RecipeRowData& row) {
+    SqlStatement statement(db_, kReplaceRecipe);
+    statement.bind(int32_t(row.num));
+    for (const int count : row.counts) statement.bind(int32_t(count));
+    return statement.run();
+}
+
+bool DBHelper::saveTaskData(const TaskData& row) {
+    SqlStatement statement(db_, kReplaceTask);
+    return statement.bind(int32_t(row.day)).bind(int32_t(row.com)).bind(int32_t(row.done)).bind(int32_t(row.startTime)).run();
+}

@@ -1,0 +1,6 @@
+#include "data/player/Rank.h"
+
+Rank* Rank::getInstance() {
+    static Rank instance;
+    return &instance;
+}

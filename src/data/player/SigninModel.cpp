@@ -1,0 +1,6 @@
+#include "data/player/SigninModel.h"
+
+SigninModel* SigninModel::getInstance() {
+    static SigninModel instance;
+    return &instance;
+}

@@ -1,0 +1,43 @@
+#include "data/player/SqlStatement.h"
+
+#include <sqlite3.h>
+
+SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
+    if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
+
+SqlStatement& SqlStatement::bind(int32_t value) {
+    if (stmt_ && sqlite3_bind_int(stmt_, nextParameter_, value) != SQLITE_OK) bindFailed_ = true;
+    ++nextParameter_;
+    return *this;
+}
+
+SqlStatement& SqlStatement::bind(const std::string& text) {
+    if (stmt_ && sqlite3_bind_text(stmt_, nextParameter_, text.data(), int(text.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK) {
+        bindFailed_ = true;
+    }
+    ++nextParameter_;
+    return *this;
+}
+
+bool SqlStatement::run() {
+    return stmt_ && !bindFailed_ && sqlite3_step(stmt_) == SQLITE_DONE;
+}
+
+bool SqlStatement::nextRow() {
+    return stmt_ && !bindFailed_ && sqlite3_step(stmt_) == SQLITE_ROW;
+}
+
+int32_t SqlStatement::intAt(int column) const { return sqlite3_column_int(stmt_, column); }
+
+std::string SqlStatement::textAt(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (!text) return std::string();
+    return std::string(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(stmt_, column)));
+}
