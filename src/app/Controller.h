@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/BasicScene.h"
 #include "app/SceneIndex.h"
-
-class BasicScene;
 
 // The one place where the running scene changes: at once, without transition; the scene before
 // is released by the director.
