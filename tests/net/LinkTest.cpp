@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/link/TcpClient.h"
+#include "net/link/TcpSocket.h"
 #include "net/proto/CGameServerProto.h"
 #include "net/records/Records.h"
 #include "support/FakeGameServer.h"
@@ -262,6 +268,67 @@ TEST_F(LinkTest, DestroyingTheLinkJoinsItsThread) {
     ClientBase::Destroy();
     EXPECT_EQ(threadCount(), before);
     EXPECT_TRUE(server.waitForPeerClose());
+}
+
+// A peer that floods the link is held back: reading stops while the buffer is over its cap.
+TEST_F(LinkTest, AFloodingPeerCannotGrowTheReceiveBufferWithoutBound) {
+    TcpClient client(FakeGameServer::host(), server.port(), *MsgPool::Instance());
+    ASSERT_EQ(client.connect(), 1);
+    ASSERT_TRUE(server.waitForConnections(1));
+    // Header-only packets: each pass hands over one of them and reads up to 4096 bytes more.
+    const Bytes flood(3 * TcpSocket::kRecvBufferCap, 0);
+    std::thread flooder([&] { server.send(flood); });  // blocks until the link reads or goes
+    Buffer& buffer = client.socket().recvBuffer();
+    for (int pass = 0; pass < 5000 && buffer.size() <= TcpSocket::kRecvBufferCap; ++pass) {
+        client.runOnce();
+        usleep(200);
+    }
+    ASSERT_GT(buffer.size(), TcpSocket::kRecvBufferCap);
+    for (int pass = 0; pass < 200; ++pass) client.runOnce();
+    EXPECT_LE(buffer.size(), TcpSocket::kRecvBufferCap + TcpSocket::kReadChunk);
+    client.close();
+    server.closeAbortively();
+    flooder.join();
+}
+
+// At process exit the link is destroyed before the pool its thread uses. Run in a child process
+// that exits with the link connected; a sanitizer build reports a use after free as a failure.
+// No fixture: a thread of the parent (such as a fake server's) would leave its allocations
+// unreachable in the child.
+TEST(LinkExitTest, AtExitTheThreadStopsBeforeThePoolGoes) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The kernel completes connections to a listening socket without an accept.
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 4) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            std::exit(2);
+        }
+        ClientBase* link = ClientBase::Instance();
+        link->init(FakeGameServer::host(), ntohs(address.sin_port));
+        for (int round = 0; round < 500 && !link->isConnected(); ++round) {
+            link->update(ClientBase::kPumpInterval);
+            usleep(10000);
+        }
+        std::exit(link->isConnected() ? 0 : 3);
+    }
+    int status = -1;
+    pid_t ended = 0;
+    for (int round = 0; round < 1000 && ended == 0; ++round) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) usleep(10000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended == child && WIFEXITED(status)) << "the child did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

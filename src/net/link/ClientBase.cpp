@@ -1,7 +1,5 @@
 #include "net/link/ClientBase.h"
 
-#include <algorithm>
-
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "net/link/MsgPool.h"
@@ -70,7 +68,6 @@ void ClientBase::update(float /*seconds*/) {
 }
 
 void ClientBase::sendMsg(std::uint16_t msgId, const void* record, bool /*flag*/) {
-    std::fill(encodeBuffer_.begin(), encodeBuffer_.end(), 0);
     const int length =
         proto_->Encode(msgId, record, encodeBuffer_.data(), int(encodeBuffer_.size()));
     if (length < 0) return;
