@@ -20,29 +20,18 @@ std::map<uint32_t, uint16_t> goalMap(const std::string& award) {
 
 }  // namespace
 
-BarrierModel* BarrierModel::getInstance() {
-    static BarrierModel instance;
-    return &instance;
-}
+uint8_t BarrierModel::getAwardType(uint32_t id) const { return field(id, &BarrierElem::AWARDTYPE, uint8_t{0}); }
 
-bool BarrierModel::setData(std::unique_ptr<BarrierElem> elem) {
-    if (!elem) return false;
-    const uint32_t id = elem->ID;
-    return records_.add(id, std::move(elem));
-}
-
-uint8_t BarrierModel::getAwardType(uint32_t id) const { return records_.field(id, &BarrierElem::AWARDTYPE, uint8_t{0}); }
-
-uint16_t BarrierModel::getStep(uint32_t id) const { return records_.field(id, &BarrierElem::STEP, uint16_t{0}); }
+uint16_t BarrierModel::getStep(uint32_t id) const { return field(id, &BarrierElem::STEP, uint16_t{0}); }
 
 std::map<uint32_t, uint16_t> BarrierModel::getEliminate(uint32_t id) const {
-    const BarrierElem* elem = records_.find(id);
+    const BarrierElem* elem = getData(id);
     if (!elem || elem->AWARDTYPE != 1) return {};
     return goalMap(elem->AWARD);
 }
 
 std::map<uint32_t, uint16_t> BarrierModel::getScoreTarget(uint32_t id) const {
-    const BarrierElem* elem = records_.find(id);
+    const BarrierElem* elem = getData(id);
     if (!elem || elem->AWARDTYPE != 2) return {};
     return goalMap(elem->AWARD);
 }
@@ -50,7 +39,7 @@ std::map<uint32_t, uint16_t> BarrierModel::getScoreTarget(uint32_t id) const {
 int BarrierModel::getGainScore(uint32_t id, uint32_t& first, uint32_t& second) const {
     first = 0;
     second = 0;
-    const BarrierElem* elem = records_.find(id);
+    const BarrierElem* elem = getData(id);
     if (!elem || (elem->AWARDTYPE != 2 && elem->AWARDTYPE != 3)) return 0;
     const std::string::size_type semicolon = elem->AWARD.find(';');
     first = static_cast<uint32_t>(DataText::toInt(elem->AWARD.substr(0, semicolon)));
@@ -60,7 +49,7 @@ int BarrierModel::getGainScore(uint32_t id, uint32_t& first, uint32_t& second) c
 }
 
 uint64_t BarrierModel::getStarScore(uint32_t id, int stars) const {
-    const BarrierElem* elem = records_.find(id);
+    const BarrierElem* elem = getData(id);
     if (!elem) return 0;
     switch (stars) {
         case 1: return static_cast<uint64_t>(elem->ONESTAR);
@@ -71,19 +60,19 @@ uint64_t BarrierModel::getStarScore(uint32_t id, int stars) const {
 }
 
 int BarrierModel::getScoreStar(uint32_t id, uint64_t score) const {
-    if (!records_.find(id)) return 0;
+    if (!getData(id)) return 0;
     if (score >= getStarScore(id, 3)) return 3;
     if (score >= getStarScore(id, 2)) return 2;
     if (score >= getStarScore(id, 1)) return 1;
     return 0;
 }
 
-std::string BarrierModel::getLoseTip(uint32_t id) const { return records_.field(id, &BarrierElem::LOSE_DESC, std::string()); }
+std::string BarrierModel::getLoseTip(uint32_t id) const { return field(id, &BarrierElem::LOSE_DESC, std::string()); }
 
 std::vector<std::string> BarrierModel::getAchieveIcons(uint32_t id) const {
-    return records_.field(id, &BarrierElem::AWARDICON, std::vector<std::string>());
+    return field(id, &BarrierElem::AWARDICON, std::vector<std::string>());
 }
 
 std::vector<int32_t> BarrierModel::getBattleItems(uint32_t id) const {
-    return records_.field(id, &BarrierElem::BATTLEITEM, std::vector<int32_t>());
+    return field(id, &BarrierElem::BATTLEITEM, std::vector<int32_t>());
 }

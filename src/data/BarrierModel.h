@@ -25,13 +25,8 @@ struct BarrierElem {
     std::vector<std::string> AWARDICON;
 };
 
-class BarrierModel {
+class BarrierModel : public KeyedRecords<BarrierModel, uint32_t, BarrierElem, &BarrierElem::ID> {
 public:
-    static BarrierModel* getInstance();
-
-    bool setData(std::unique_ptr<BarrierElem> elem);
-    const BarrierElem* getData(uint32_t id) const { return records_.find(id); }
-
     uint8_t getAwardType(uint32_t id) const;
     uint16_t getStep(uint32_t id) const;
     std::map<uint32_t, uint16_t> getEliminate(uint32_t id) const;
@@ -44,11 +39,7 @@ public:
     std::vector<std::string> getAchieveIcons(uint32_t id) const;
     std::vector<int32_t> getBattleItems(uint32_t id) const;
 
-    std::size_t size() const { return records_.size(); }
-    const std::map<uint32_t, std::unique_ptr<BarrierElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
-
 private:
+    friend class ModelInstance<BarrierModel>;
     BarrierModel() = default;
-    KeyedRecords<uint32_t, BarrierElem> records_;
 };

@@ -1,17 +1,7 @@
 #include "data/BoardItemModels.h"
 
-ItemMapModel* ItemMapModel::getInstance() {
-    static ItemMapModel instance;
-    return &instance;
-}
-
 ITEMMAPSTR ItemMapModel::getDataWithIdAndKey(int id) const {
     return first([id](const ITEMMAPSTR& row) { return row.oriItemId == id; });
-}
-
-ItemDataModel* ItemDataModel::getInstance() {
-    static ItemDataModel instance;
-    return &instance;
 }
 
 ITEMDATASTR ItemDataModel::getDataWithIdAndStatus(int kind, int status) const {
@@ -22,18 +12,8 @@ int ItemDataModel::getTypeWithIdAndStatus(int kind, int status) const {
     return getDataWithIdAndStatus(kind, status).oriItemType;
 }
 
-ItemBuffModel* ItemBuffModel::getInstance() {
-    static ItemBuffModel instance;
-    return &instance;
-}
-
 BUFFDATASTR ItemBuffModel::getDataStrWithId(int id) const {
     return first([id](const BUFFDATASTR& row) { return row.oriItemId == id; });
-}
-
-ItemExtraScore* ItemExtraScore::getInstance() {
-    static ItemExtraScore instance;
-    return &instance;
 }
 
 int ItemExtraScore::getScoreWithStatus(int a, int b) const {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelInstance.h"
+
 // The things that can appear on a board, independent of any level. Every row is kept in file
 // order and a lookup answers the first row that matches, or a record of defaults.
 
@@ -83,40 +85,40 @@ private:
     std::vector<Record> rows_;
 };
 
-class ItemMapModel : public BoardTable<ITEMMAPSTR> {
+class ItemMapModel : public BoardTable<ITEMMAPSTR>, public ModelInstance<ItemMapModel> {
 public:
-    static ItemMapModel* getInstance();
     ITEMMAPSTR getDataWithIdAndKey(int id) const;
 
 private:
+    friend class ModelInstance<ItemMapModel>;
     ItemMapModel() = default;
 };
 
-class ItemDataModel : public BoardTable<ITEMDATASTR> {
+class ItemDataModel : public BoardTable<ITEMDATASTR>, public ModelInstance<ItemDataModel> {
 public:
-    static ItemDataModel* getInstance();
     ITEMDATASTR getDataWithIdAndStatus(int kind, int status) const;
     int getTypeWithIdAndStatus(int kind, int status) const;
 
 private:
+    friend class ModelInstance<ItemDataModel>;
     ItemDataModel() = default;
 };
 
-class ItemBuffModel : public BoardTable<BUFFDATASTR> {
+class ItemBuffModel : public BoardTable<BUFFDATASTR>, public ModelInstance<ItemBuffModel> {
 public:
-    static ItemBuffModel* getInstance();
     BUFFDATASTR getDataStrWithId(int id) const;
 
 private:
+    friend class ModelInstance<ItemBuffModel>;
     ItemBuffModel() = default;
 };
 
-class ItemExtraScore : public BoardTable<ITEMEXTRASCORE> {
+class ItemExtraScore : public BoardTable<ITEMEXTRASCORE>, public ModelInstance<ItemExtraScore> {
 public:
-    static ItemExtraScore* getInstance();
     // Either order of the two forms.
     int getScoreWithStatus(int a, int b) const;
 
 private:
+    friend class ModelInstance<ItemExtraScore>;
     ItemExtraScore() = default;
 };

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelInstance.h"
+
 #include "data/TextFormatter.h"
 
 // The texts the player reads, by number ("ChineseText.json"; English in this game).
-class ChineseTextModel {
+class ChineseTextModel : public ModelInstance<ChineseTextModel> {
 public:
-    static ChineseTextModel* getInstance();
 
     void setData(std::map<int, std::string> texts) { texts_ = std::move(texts); }
     // The text, or an empty text when the number has none.
@@ -25,6 +26,7 @@ public:
     const std::map<int, std::string>& getAllData() const { return texts_; }
 
 private:
+    friend class ModelInstance<ChineseTextModel>;
     ChineseTextModel() = default;
     std::map<int, std::string> texts_;
 };

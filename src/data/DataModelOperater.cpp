@@ -21,11 +21,6 @@ std::string dataPath(const char* name) { return std::string(DataModelOperater::k
 
 }  // namespace
 
-DataModelOperater* DataModelOperater::getInstance() {
-    static DataModelOperater instance;
-    return &instance;
-}
-
 void DataModelOperater::initAllDataModel() {
     JsonDataReader::initItem(dataPath("Item.json"), ItemModel::getInstance());
 

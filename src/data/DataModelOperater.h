@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
+#include "data/ModelInstance.h"
 
 // Loads every configuration table in one fixed order.
-class DataModelOperater {
+class DataModelOperater : public ModelInstance<DataModelOperater> {
 public:
     static constexpr const char* kDataFolder = "data/";
-
-    static DataModelOperater* getInstance();
 
     // Item table first: loading the bag links every saved item to its item record. The local save
     // is loaded by the player-state side between the item table and the level grids.
@@ -16,5 +14,6 @@ public:
     void restoreGameData() {}
 
 private:
+    friend class ModelInstance<DataModelOperater>;
     DataModelOperater() = default;
 };

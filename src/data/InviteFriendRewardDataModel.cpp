@@ -1,10 +1,5 @@
 #include "data/InviteFriendRewardDataModel.h"
 
-InviteFriendRewardDataModel* InviteFriendRewardDataModel::getInstance() {
-    static InviteFriendRewardDataModel instance;
-    return &instance;
-}
-
 int InviteFriendRewardDataModel::getDataWithCheckPointNum(int chest, const std::string& key) const {
     const auto row = chests_.find(chest);
     if (row == chests_.end()) return 0;

@@ -3,11 +3,6 @@
 #include "data/DataText.h"
 #include "engine/services/Random48.h"
 
-ItemDropDataModel* ItemDropDataModel::getInstance() {
-    static ItemDropDataModel instance;
-    return &instance;
-}
-
 std::vector<ITEMCHANCEVECSTR> ItemDropDataModel::parseChance(const std::string& text) {
     std::vector<ITEMCHANCEVECSTR> entries;
     for (const std::string& entryText : DataText::split(text, ';')) {

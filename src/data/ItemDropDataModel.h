@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelInstance.h"
+
 struct ITEMCHANCEVECSTR {
     int id = 0;        // cube kind to create
     int num = 1;       // status of the created cube
@@ -18,9 +20,8 @@ struct ITEMDROPDATASTR {  // one row of "dropChanceConfig.json"
 
 // Weighted lists of the kinds that refill a level's columns. The pristine copy is the file's; the
 // working copy is the one that draws shift, restored by `reCoverData` when a board is made or gone.
-class ItemDropDataModel {
+class ItemDropDataModel : public ModelInstance<ItemDropDataModel> {
 public:
-    static ItemDropDataModel* getInstance();
 
     // "id[-num][:weight]" entries joined by ";".
     static std::vector<ITEMCHANCEVECSTR> parseChance(const std::string& text);
@@ -40,6 +41,7 @@ public:
     const std::vector<ITEMDROPDATASTR>& getWorkingData() const { return working_; }
 
 private:
+    friend class ModelInstance<ItemDropDataModel>;
     ItemDropDataModel() = default;
     // Columns 1 to 8 as given; every other number reads column 1.
     static int normalisedColumn(int column);

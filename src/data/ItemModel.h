@@ -22,25 +22,18 @@ struct ItemElem {
     int32_t Battletimes = 0;  // uses allowed in one battle
 };
 
-class ItemModel {
+class ItemModel : public KeyedRecords<ItemModel, uint32_t, ItemElem, &ItemElem::ID> {
 public:
     static constexpr const char* kIconFolder = "ui/Commonres/icon/";
 
-    static ItemModel* getInstance();
-
-    bool setData(std::unique_ptr<ItemElem> elem);
-    const ItemElem* getData(uint32_t id) const { return records_.find(id); }
-    std::string getItemName(uint32_t id) const { return records_.field(id, &ItemElem::Name, std::string()); }
-    std::string getItemDesc(uint32_t id) const { return records_.field(id, &ItemElem::Des, std::string()); }
-    std::string getItemIcon(uint32_t id) const { return records_.field(id, &ItemElem::Icon, std::string()); }
-    int32_t getItemEffect(uint32_t id) const { return records_.field(id, &ItemElem::Effect, int32_t{0}); }
-    uint16_t getItemBuyPrice(uint32_t id) const { return records_.field(id, &ItemElem::Buy, uint16_t{0}); }
-    int32_t GetUselimits(uint32_t id) const { return records_.field(id, &ItemElem::Battletimes, int32_t{0}); }
-
-    const std::map<uint32_t, std::unique_ptr<ItemElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
+    std::string getItemName(uint32_t id) const { return field(id, &ItemElem::Name, std::string()); }
+    std::string getItemDesc(uint32_t id) const { return field(id, &ItemElem::Des, std::string()); }
+    std::string getItemIcon(uint32_t id) const { return field(id, &ItemElem::Icon, std::string()); }
+    int32_t getItemEffect(uint32_t id) const { return field(id, &ItemElem::Effect, int32_t{0}); }
+    uint16_t getItemBuyPrice(uint32_t id) const { return field(id, &ItemElem::Buy, uint16_t{0}); }
+    int32_t GetUselimits(uint32_t id) const { return field(id, &ItemElem::Battletimes, int32_t{0}); }
 
 private:
+    friend class ModelInstance<ItemModel>;
     ItemModel() = default;
-    KeyedRecords<uint32_t, ItemElem> records_;
 };

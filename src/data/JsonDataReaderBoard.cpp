@@ -10,6 +10,7 @@
 #include "data/ItemDataKeys.h"
 #include "data/ItemDropDataModel.h"
 #include "data/TableFile.h"
+#include "data/TableRows.h"
 #include "data/WanDouLiHeModel.h"
 
 using namespace ItemDataKeys;
@@ -17,26 +18,8 @@ using TableFile::readFloat;
 using TableFile::readInt;
 using TableFile::readText;
 
-namespace {
-
-// Every row read into a record of defaults, the records handed over as a whole table.
-template <class Record, class Model, class ReadRow>
-void readWholeTable(const std::string& path, Model* model, ReadRow readRow) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    std::vector<Record> rows;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        Record record;
-        readRow(row, record);
-        rows.push_back(std::move(record));
-    }
-    model->setData(std::move(rows));
-}
-
-}  // namespace
-
 void JsonDataReader::initItemMapData(const std::string& path, ItemMapModel* model) {
-    readWholeTable<ITEMMAPSTR>(path, model, [](const rapidjson::Value& row, ITEMMAPSTR& r) {
+    TableRows::wholeTable<ITEMMAPSTR>(path, model, [](const rapidjson::Value& row, ITEMMAPSTR& r) {
         readInt(row, KEY_ITEMMAPID, r.oriItemId);
         readText(row, KEY_ITEMMAPNAME, r.oriItemName);
         readInt(row, KEY_ITEMMAPTYPE, r.oriItemType);
@@ -50,7 +33,7 @@ void JsonDataReader::initItemMapData(const std::string& path, ItemMapModel* mode
 }
 
 void JsonDataReader::initItemCubeData(const std::string& path, ItemDataModel* model) {
-    readWholeTable<ITEMDATASTR>(path, model, [](const rapidjson::Value& row, ITEMDATASTR& r) {
+    TableRows::wholeTable<ITEMDATASTR>(path, model, [](const rapidjson::Value& row, ITEMDATASTR& r) {
         readInt(row, KEY_ITEMDATAID, r.oriItemId);
         readInt(row, KEY_ITEMDATATYPE, r.oriItemType);
         readInt(row, KEY_ITEMDATASTATUS, r.oriItemStatus);
@@ -64,7 +47,7 @@ void JsonDataReader::initItemCubeData(const std::string& path, ItemDataModel* mo
 }
 
 void JsonDataReader::initItemBuffData(const std::string& path, ItemBuffModel* model) {
-    readWholeTable<BUFFDATASTR>(path, model, [](const rapidjson::Value& row, BUFFDATASTR& r) {
+    TableRows::wholeTable<BUFFDATASTR>(path, model, [](const rapidjson::Value& row, BUFFDATASTR& r) {
         readInt(row, KEY_ITEMBUFFID, r.oriItemId);
         readInt(row, KEY_ITEMBUFFTYPE, r.oriItemType);
         readText(row, KEY_ITEMBUFFICONSTATUS1NAME, r.oriItemIconStatus1Name);
@@ -92,7 +75,7 @@ void JsonDataReader::initItemBuffData(const std::string& path, ItemBuffModel* mo
 }
 
 void JsonDataReader::initExtraScoreData(const std::string& path, ItemExtraScore* model) {
-    readWholeTable<ITEMEXTRASCORE>(path, model, [](const rapidjson::Value& row, ITEMEXTRASCORE& r) {
+    TableRows::wholeTable<ITEMEXTRASCORE>(path, model, [](const rapidjson::Value& row, ITEMEXTRASCORE& r) {
         readInt(row, KEY_EXTRASCORE_STATUS1, r.cubeStatus1);
         readInt(row, KEY_EXTRASCORE_STATUS2, r.cubeStatus2);
         readInt(row, KEY_EXTRASCORE_SCORE, r.extraScore);
@@ -100,7 +83,7 @@ void JsonDataReader::initExtraScoreData(const std::string& path, ItemExtraScore*
 }
 
 void JsonDataReader::initItemDropData(const std::string& path, ItemDropDataModel* model) {
-    readWholeTable<ITEMDROPDATASTR>(path, model, [](const rapidjson::Value& row, ITEMDROPDATASTR& r) {
+    TableRows::wholeTable<ITEMDROPDATASTR>(path, model, [](const rapidjson::Value& row, ITEMDROPDATASTR& r) {
         readInt(row, "checkpointId", r.checkpointId);
         readInt(row, "columnId", r.columnId);
         if (TableFile::hasKey(row, "chance")) {
@@ -114,7 +97,7 @@ void JsonDataReader::initItemDropData(const std::string& path, ItemDropDataModel
 
 void JsonDataReader::initWanDoiLiHeData(const std::string& path, WanDouLiHeModel* model) {
     using TableFile::OtherValue;
-    readWholeTable<WANDOULIHEDATASTR>(path, model, [](const rapidjson::Value& row, WANDOULIHEDATASTR& r) {
+    TableRows::wholeTable<WANDOULIHEDATASTR>(path, model, [](const rapidjson::Value& row, WANDOULIHEDATASTR& r) {
         readInt(row, KEY_WDLH_CHECKPOINTID, r.checkpointId);
         readInt(row, KEY_WDLH_LIHEDAOJUID, r.lihe_daoju);
         readInt(row, KEY_WDLH_WANDOUNUM, r.wandou_num);
@@ -128,38 +111,34 @@ void JsonDataReader::initWanDoiLiHeData(const std::string& path, WanDouLiHeModel
 }
 
 void JsonDataReader::initBarrierData(const std::string& path, BarrierModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<BarrierElem>();
-        TableFile::readU32(row, "ID", elem->ID);
-        readText(row, "DESC", elem->DESC);
-        readInt(row, "PHYSICAL", elem->PHYSICAL);
-        TableFile::readU8(row, "AWARDTYPE", elem->AWARDTYPE);
-        TableFile::readU16(row, "STEP", elem->STEP);
-        TableFile::readI64(row, "ONESTAR", elem->ONESTAR);
-        TableFile::readI64(row, "TWOSTAR", elem->TWOSTAR);
-        TableFile::readI64(row, "THREESTAR", elem->THREESTAR);
-        readText(row, "AWARD", elem->AWARD);
-        readText(row, "LOSE_DESC", elem->LOSE_DESC);
+    TableRows::keyedRecords<BarrierElem>(path, model, [](const rapidjson::Value& row, BarrierElem& elem) {
+        TableFile::readU32(row, "ID", elem.ID);
+        readText(row, "DESC", elem.DESC);
+        readInt(row, "PHYSICAL", elem.PHYSICAL);
+        TableFile::readU8(row, "AWARDTYPE", elem.AWARDTYPE);
+        TableFile::readU16(row, "STEP", elem.STEP);
+        TableFile::readI64(row, "ONESTAR", elem.ONESTAR);
+        TableFile::readI64(row, "TWOSTAR", elem.TWOSTAR);
+        TableFile::readI64(row, "THREESTAR", elem.THREESTAR);
+        readText(row, "AWARD", elem.AWARD);
+        readText(row, "LOSE_DESC", elem.LOSE_DESC);
         if (TableFile::hasKey(row, "ITEMS")) {
             std::string items;
             readText(row, "ITEMS", items);
             const std::vector<std::string> pieces = DataText::split(items, '|');
-            for (std::size_t i = 0; i < 3 && i < pieces.size(); ++i) elem->ITEMS[i] = DataText::toInt(pieces[i]);
+            for (std::size_t i = 0; i < 3 && i < pieces.size(); ++i) elem.ITEMS[i] = DataText::toInt(pieces[i]);
         }
         if (TableFile::hasKey(row, "BATTLEITEM")) {
             std::string battleItems;
             readText(row, "BATTLEITEM", battleItems);
             for (const std::string& piece : DataText::split(battleItems, '|')) {
-                elem->BATTLEITEM.push_back(DataText::toInt(piece));
+                elem.BATTLEITEM.push_back(DataText::toInt(piece));
             }
         }
         if (TableFile::hasKey(row, "AWARDICON")) {
             std::string icons;
             readText(row, "AWARDICON", icons);
-            for (const std::string& piece : DataText::split(icons, '|')) elem->AWARDICON.push_back("game/" + piece);
+            for (const std::string& piece : DataText::split(icons, '|')) elem.AWARDICON.push_back("game/" + piece);
         }
-        model->setData(std::move(elem));
-    }
+    });
 }

@@ -1,6 +1,6 @@
 #include "data/JsonDataReader.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,10 +23,9 @@ bool readBlocks(const std::string& path, std::vector<Block>& blocks) {
         TableFile::readInt(row, "checkpointId", level);
         TableFile::readInt(row, "linenum", line);
         for (int column = 1; column <= 9; ++column) {
-            char key[16];
-            std::snprintf(key, sizeof key, "column%d", column);
+            const std::string key = "column" + std::to_string(column);
             std::string cell = "0";
-            TableFile::readTextOrInt(row, key, cell, TableFile::OtherValue::IntegerText);
+            TableFile::readTextOrInt(row, key.c_str(), cell, TableFile::OtherValue::IntegerText);
             accumulator += cell;
             if (!(line == 9 && column == 9)) accumulator += '|';
         }

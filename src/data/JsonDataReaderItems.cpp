@@ -7,6 +7,7 @@
 #include "data/ItemModel.h"
 #include "data/Recipe.h"
 #include "data/TableFile.h"
+#include "data/TableRows.h"
 #include "data/TutorialModels.h"
 
 using TableFile::readInt;
@@ -51,38 +52,30 @@ void JsonDataReader::initChineseTextData(const std::string& path, ChineseTextMod
 }
 
 void JsonDataReader::initNewbieGuideData(const std::string& path, NewbieModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
     using TableFile::OtherValue;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<NewbieElem>();
-        readInt(row, "id", elem->id);
-        readInt(row, "jumpOverBtn", elem->jumpOverBtn);
-        readInt(row, "holeType", elem->holeType);
-        readInt(row, "touchType", elem->touchType);
-        readInt(row, "haveNext", elem->haveNext);
-        readInt(row, "delayPrev", elem->delayPrev);
-        readInt(row, "delayNext", elem->delayNext);
-        readText(row, "msgBoxID", elem->msgBoxID);
-        readText(row, "msgBoxText", elem->msgBoxText);
-        readText(row, "msgBoxCoordinate", elem->msgBoxCoordinate);
-        TableFile::readTextOrInt(row, "param1", elem->param1, OtherValue::NumberText);
-        TableFile::readTextOrInt(row, "param2", elem->param2, OtherValue::NumberText);
-        TableFile::readTextOrInt(row, "param3", elem->param3, OtherValue::NumberText);
-        TableFile::readTextOrInt(row, "param4", elem->param4, OtherValue::NumberText);
-        model->setData(std::move(elem));
-    }
+    TableRows::keyedRecords<NewbieElem>(path, model, [](const rapidjson::Value& row, NewbieElem& elem) {
+        readInt(row, "id", elem.id);
+        readInt(row, "jumpOverBtn", elem.jumpOverBtn);
+        readInt(row, "holeType", elem.holeType);
+        readInt(row, "touchType", elem.touchType);
+        readInt(row, "haveNext", elem.haveNext);
+        readInt(row, "delayPrev", elem.delayPrev);
+        readInt(row, "delayNext", elem.delayNext);
+        readText(row, "msgBoxID", elem.msgBoxID);
+        readText(row, "msgBoxText", elem.msgBoxText);
+        readText(row, "msgBoxCoordinate", elem.msgBoxCoordinate);
+        TableFile::readTextOrInt(row, "param1", elem.param1, OtherValue::NumberText);
+        TableFile::readTextOrInt(row, "param2", elem.param2, OtherValue::NumberText);
+        TableFile::readTextOrInt(row, "param3", elem.param3, OtherValue::NumberText);
+        TableFile::readTextOrInt(row, "param4", elem.param4, OtherValue::NumberText);
+    });
 }
 
 void JsonDataReader::initNewPlayerGiftData(const std::string& path, NewPlayerGiftModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<NewPlayerGiftElem>();
-        readInt(row, "ID", elem->ID);
-        readInt(row, "RewardID", elem->RewardID);
-        readInt(row, "RewardNUM", elem->RewardNUM);
-        readInt(row, "SilverNUM", elem->SilverNUM);
-        model->setData(std::move(elem));
-    }
+    TableRows::keyedRecords<NewPlayerGiftElem>(path, model, [](const rapidjson::Value& row, NewPlayerGiftElem& elem) {
+        readInt(row, "ID", elem.ID);
+        readInt(row, "RewardID", elem.RewardID);
+        readInt(row, "RewardNUM", elem.RewardNUM);
+        readInt(row, "SilverNUM", elem.SilverNUM);
+    });
 }

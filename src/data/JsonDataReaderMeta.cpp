@@ -1,6 +1,6 @@
 #include "data/JsonDataReader.h"
 
-#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "data/Recipe.h"
 #include "data/RewardModels.h"
 #include "data/TableFile.h"
+#include "data/TableRows.h"
 #include "data/TaskModel.h"
 
 using TableFile::readFloat;
@@ -18,45 +19,40 @@ using TableFile::readText;
 
 namespace {
 
-// The integers of the keys that the row has, in key order (a missing key shifts the rest forward).
-std::vector<int> presentIntegers(const rapidjson::Value& row, std::initializer_list<const char*> keys) {
-    std::vector<int> values;
+// The values of the keys that the row has, in key order (a missing key shifts the rest forward).
+template <class Value>
+std::vector<Value> present(const rapidjson::Value& row, std::initializer_list<const char*> keys,
+                           void (*read)(const rapidjson::Value&, const char*, Value&)) {
+    std::vector<Value> values;
     for (const char* key : keys) {
         if (!TableFile::hasKey(row, key)) continue;
-        int value = 0;
-        readInt(row, key, value);
-        values.push_back(value);
-    }
-    return values;
-}
-
-std::vector<std::string> presentTexts(const rapidjson::Value& row, std::initializer_list<const char*> keys) {
-    std::vector<std::string> values;
-    for (const char* key : keys) {
-        if (!TableFile::hasKey(row, key)) continue;
-        std::string value;
-        readText(row, key, value);
+        Value value{};
+        read(row, key, value);
         values.push_back(std::move(value));
     }
     return values;
 }
 
+std::vector<int> presentIntegers(const rapidjson::Value& row, std::initializer_list<const char*> keys) {
+    return present<int>(row, keys, &TableFile::readInt);
+}
+
+std::vector<std::string> presentTexts(const rapidjson::Value& row, std::initializer_list<const char*> keys) {
+    return present<std::string>(row, keys, &TableFile::readText);
+}
+
 }  // namespace
 
 void JsonDataReader::initKitchenData(const std::string& path, KitchenModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<KitchenModelElem>();
-        readInt(row, "LV", elem->LV);
-        readInt(row, "GOLD", elem->GOLD);
-        readInt(row, "Conditions1", elem->Conditions1);
-        readInt(row, "Conditions2", elem->Conditions2);
-        readText(row, "DES2", elem->DES2);
-        readInt(row, "COLLECTNUM", elem->COLLECTNUM);
-        readFloat(row, "SILVER_GAINS", elem->SILVER_GAINS);
-        model->setData(std::move(elem));
-    }
+    TableRows::keyedRecords<KitchenModelElem>(path, model, [](const rapidjson::Value& row, KitchenModelElem& elem) {
+        readInt(row, "LV", elem.LV);
+        readInt(row, "GOLD", elem.GOLD);
+        readInt(row, "Conditions1", elem.Conditions1);
+        readInt(row, "Conditions2", elem.Conditions2);
+        readText(row, "DES2", elem.DES2);
+        readInt(row, "COLLECTNUM", elem.COLLECTNUM);
+        readFloat(row, "SILVER_GAINS", elem.SILVER_GAINS);
+    });
 }
 
 void JsonDataReader::initFoodData(const std::string& path, FoodModel* model) {
@@ -123,38 +119,28 @@ void JsonDataReader::initRecipeInfoData(const std::string& path, Recipe* model) 
 }
 
 void JsonDataReader::iniTaskData(const std::string& path, TaskModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<TaskModelElem>();
-        readInt(row, "DAY", elem->DAY);
-        readInt(row, "PASSION", elem->PASSION);
-        readInt(row, "REOPEN", elem->REOPEN);
-        readText(row, "DES", elem->DES);
+    TableRows::keyedRecords<TaskModelElem>(path, model, [](const rapidjson::Value& row, TaskModelElem& elem) {
+        readInt(row, "DAY", elem.DAY);
+        readInt(row, "PASSION", elem.PASSION);
+        readInt(row, "REOPEN", elem.REOPEN);
+        readText(row, "DES", elem.DES);
         std::string items;
         readText(row, "ITEMS", items);
-        if (!items.empty()) elem->ITEMS = DataText::idCountPairs(items);
-        model->setData(std::move(elem));
-    }
+        if (!items.empty()) elem.ITEMS = DataText::idCountPairs(items);
+    });
 }
 
 void JsonDataReader::initSignInAwardData(const std::string& path, SignInAwardModel* model) {
-    rapidjson::Document document;
-    if (!model || !TableFile::load(path, document)) return;
-    for (const rapidjson::Value& row : document.GetArray()) {
-        auto elem = std::make_unique<SignInAwardElem>();
-        readInt(row, "ID", elem->ID);
-        readInt(row, "GoldNum", elem->GoldNum);
-        readInt(row, "SilverNum", elem->SilverNum);
+    TableRows::keyedRecords<SignInAwardElem>(path, model, [](const rapidjson::Value& row, SignInAwardElem& elem) {
+        readInt(row, "ID", elem.ID);
+        readInt(row, "GoldNum", elem.GoldNum);
+        readInt(row, "SilverNum", elem.SilverNum);
         for (int n = 0; n < SignInAwardElem::kItems; ++n) {
-            char key[16];
-            std::snprintf(key, sizeof key, "Item%dID", n + 1);
-            readInt(row, key, elem->ItemID[n]);
-            std::snprintf(key, sizeof key, "Item%dNum", n + 1);
-            readInt(row, key, elem->ItemNum[n]);
+            const std::string item = "Item" + std::to_string(n + 1);
+            readInt(row, (item + "ID").c_str(), elem.ItemID[n]);
+            readInt(row, (item + "Num").c_str(), elem.ItemNum[n]);
         }
-        model->setData(std::move(elem));
-    }
+    });
 }
 
 void JsonDataReader::initBuqianCostData(const std::string& path, BuqianCostModel* model) {
@@ -247,11 +233,9 @@ void JsonDataReader::initInviteFriendRewardData(const std::string& path, InviteF
             if (TableFile::hasKey(row, key)) readInt(row, key, values[key]);
         }
         for (int n = 1; n <= 3; ++n) {
-            char key[16];
-            std::snprintf(key, sizeof key, "Item%dID", n);
-            readInt(row, key, values[key]);
-            std::snprintf(key, sizeof key, "Item%dNum", n);
-            readInt(row, key, values[key]);
+            const std::string item = "Item" + std::to_string(n);
+            readInt(row, (item + "ID").c_str(), values[item + "ID"]);
+            readInt(row, (item + "Num").c_str(), values[item + "Num"]);
         }
         chests.emplace(id, std::move(values));
     }

@@ -1,25 +1,9 @@
 #include "data/KitchenModels.h"
 
-KitchenModel* KitchenModel::getInstance() {
-    static KitchenModel instance;
-    return &instance;
-}
-
-bool KitchenModel::setData(std::unique_ptr<KitchenModelElem> elem) {
-    if (!elem) return false;
-    const int lv = elem->LV;
-    return records_.add(lv, std::move(elem));
-}
-
-std::map<int, KitchenModelElem> KitchenModel::getAllData() const {
+std::map<int, KitchenModelElem> KitchenModel::getAllLevels() const {
     std::map<int, KitchenModelElem> copy;
-    for (const auto& [lv, elem] : records_.all()) copy.emplace(lv, *elem);
+    for (const auto& [lv, elem] : getAllData()) copy.emplace(lv, *elem);
     return copy;
-}
-
-FoodModel* FoodModel::getInstance() {
-    static FoodModel instance;
-    return &instance;
 }
 
 const FoodModelElem* FoodModel::getData(int type, int level) const {

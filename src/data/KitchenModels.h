@@ -28,32 +28,27 @@ struct FoodModelElem {
     int EFFECT = 0;
 };
 
-class KitchenModel {
+class KitchenModel : public KeyedRecords<KitchenModel, int, KitchenModelElem, &KitchenModelElem::LV> {
 public:
-    static KitchenModel* getInstance();
-    bool setData(std::unique_ptr<KitchenModelElem> elem);
-
-    const KitchenModelElem* getData(int lv) const { return records_.find(lv); }
-    int getLv(int lv) const { return records_.field(lv, &KitchenModelElem::LV, 0); }
-    int getNeedGold(int lv) const { return records_.field(lv, &KitchenModelElem::GOLD, 0); }
-    int getConditionsOne(int lv) const { return records_.field(lv, &KitchenModelElem::Conditions1, 0); }
-    int getConditionsTwo(int lv) const { return records_.field(lv, &KitchenModelElem::Conditions2, 0); }
-    std::string getDes(int lv) const { return records_.field(lv, &KitchenModelElem::DES2, std::string()); }
-    int getCollectNum(int lv) const { return records_.field(lv, &KitchenModelElem::COLLECTNUM, 0); }
-    float getSilverGains(int lv) const { return records_.field(lv, &KitchenModelElem::SILVER_GAINS, 0.0f); }
-    std::map<int, KitchenModelElem> getAllData() const;
-    void clear() { records_.clear(); }
+    int getLv(int lv) const { return field(lv, &KitchenModelElem::LV, 0); }
+    int getNeedGold(int lv) const { return field(lv, &KitchenModelElem::GOLD, 0); }
+    int getConditionsOne(int lv) const { return field(lv, &KitchenModelElem::Conditions1, 0); }
+    int getConditionsTwo(int lv) const { return field(lv, &KitchenModelElem::Conditions2, 0); }
+    std::string getDes(int lv) const { return field(lv, &KitchenModelElem::DES2, std::string()); }
+    int getCollectNum(int lv) const { return field(lv, &KitchenModelElem::COLLECTNUM, 0); }
+    float getSilverGains(int lv) const { return field(lv, &KitchenModelElem::SILVER_GAINS, 0.0f); }
+    // A copy of every level's record.
+    std::map<int, KitchenModelElem> getAllLevels() const;
 
 private:
+    friend class ModelInstance<KitchenModel>;
     KitchenModel() = default;
-    KeyedRecords<int, KitchenModelElem> records_;
 };
 
-class FoodModel {
+class FoodModel : public ModelInstance<FoodModel> {
 public:
     using Key = std::pair<int, int>;  // (TYPE, LEVEL)
 
-    static FoodModel* getInstance();
     void setData(std::map<Key, FoodModelElem> foods) { foods_ = std::move(foods); }
 
     const FoodModelElem* getData(int type, int level) const;
@@ -66,6 +61,7 @@ public:
     const std::map<Key, FoodModelElem>& getAllData() const { return foods_; }
 
 private:
+    friend class ModelInstance<FoodModel>;
     FoodModel() = default;
     std::map<Key, FoodModelElem> foods_;
 };

@@ -5,11 +5,6 @@ std::string LevelGridMap::getDataWithCheckPointNum(int level) const {
     return found == texts_.end() ? std::string() : found->second;
 }
 
-CheckPointCSMData* CheckPointCSMData::getInstance() {
-    static CheckPointCSMData instance;
-    return &instance;
-}
-
 std::string CheckPointCSMData::getDataWithCheckPointNum(int level) const {
     for (const CHECKPOINTCSMDATASTR& block : blocks_) {
         if (block.checkpointId == level) return block.text;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelInstance.h"
+
 // The level grids: per level one text of 81 cell texts joined by "|", line-major.
 // Each of the five map grids keeps its texts by level number; the first block of a level wins.
 class LevelGridMap {
@@ -21,16 +23,10 @@ private:
     std::map<int, std::string> texts_;
 };
 
-#define BS_LEVEL_GRID_MODEL(Name)              \
-    class Name : public LevelGridMap {         \
-    public:                                    \
-        static Name* getInstance() {           \
-            static Name instance;              \
-            return &instance;                  \
-        }                                      \
-                                               \
-    private:                                   \
-        Name() = default;                      \
+#define BS_LEVEL_GRID_MODEL(Name)                                   \
+    class Name : public LevelGridMap, public ModelInstance<Name> {  \
+        friend class ModelInstance<Name>;                           \
+        Name() = default;                                           \
     };
 
 BS_LEVEL_GRID_MODEL(CheckPointDataModel)       // cell layout and map items
@@ -46,14 +42,14 @@ struct CHECKPOINTCSMDATASTR {
 };
 
 // The portal grids in file order: every block is kept, and a lookup answers the first of a level.
-class CheckPointCSMData {
+class CheckPointCSMData : public ModelInstance<CheckPointCSMData> {
 public:
-    static CheckPointCSMData* getInstance();
     void setData(std::vector<CHECKPOINTCSMDATASTR> blocks) { blocks_ = std::move(blocks); }
     std::string getDataWithCheckPointNum(int level) const;
     const std::vector<CHECKPOINTCSMDATASTR>& getAllData() const { return blocks_; }
 
 private:
+    friend class ModelInstance<CheckPointCSMData>;
     CheckPointCSMData() = default;
     std::vector<CHECKPOINTCSMDATASTR> blocks_;
 };

@@ -1,10 +1,5 @@
 #include "data/Recipe.h"
 
-Recipe* Recipe::getInstance() {
-    static Recipe instance;
-    return &instance;
-}
-
 int Recipe::valueOf(const std::map<int, int>& table, int key) {
     const auto found = table.find(key);
     return found == table.end() ? 0 : found->second;

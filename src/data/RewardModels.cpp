@@ -10,28 +10,7 @@ typename Map::mapped_type lookup(const Map& map, const typename Map::key_type& k
 
 }  // namespace
 
-SignInAwardModel* SignInAwardModel::getInstance() {
-    static SignInAwardModel instance;
-    return &instance;
-}
-
-bool SignInAwardModel::setData(std::unique_ptr<SignInAwardElem> elem) {
-    if (!elem || elem->ID < 0) return false;
-    const int id = elem->ID;
-    return records_.add(id, std::move(elem));
-}
-
-BuqianCostModel* BuqianCostModel::getInstance() {
-    static BuqianCostModel instance;
-    return &instance;
-}
-
 int BuqianCostModel::getCost(int id) const { return lookup(costs_, id); }
-
-StarAwardModel* StarAwardModel::getInstance() {
-    static StarAwardModel instance;
-    return &instance;
-}
 
 void StarAwardModel::setData(std::map<int, std::map<std::string, std::string>> gifts, std::map<int, int> ranks) {
     gifts_ = std::move(gifts);
@@ -46,11 +25,6 @@ std::string StarAwardModel::getDataWithStarNum(int starNum, const std::string& k
 
 int StarAwardModel::getStarNumWithRank(int rank) const { return lookup(ranks_, rank); }
 
-GateStarAward* GateStarAward::getInstance() {
-    static GateStarAward instance;
-    return &instance;
-}
-
 void GateStarAward::setData(std::map<int, std::vector<int>> numbers, std::map<int, std::vector<std::string>> images) {
     numbers_ = std::move(numbers);
     images_ = std::move(images);
@@ -60,22 +34,12 @@ std::vector<int> GateStarAward::getAwardNumByGate(int level) const { return look
 
 std::vector<std::string> GateStarAward::getAwardImageByGate(int level) const { return lookup(images_, level); }
 
-UnlockModel* UnlockModel::getInstance() {
-    static UnlockModel instance;
-    return &instance;
-}
-
 int UnlockModel::getStarNumWithRank(int id) const {
     int stars = 0;
     for (const std::vector<int>& row : rows_) {
         if (row.size() >= 3 && row[0] == id) stars = row[2];
     }
     return stars;
-}
-
-HeadIconModel* HeadIconModel::getInstance() {
-    static HeadIconModel instance;
-    return &instance;
 }
 
 std::string HeadIconModel::getDataWithIconId(int id) const { return lookup(icons_, id); }

@@ -19,31 +19,27 @@ struct SignInAwardElem {  // one day of the sign-in board ("SignInAward.json")
     int ItemNum[kItems] = {0, 0, 0, 0, 0};  // "Item1Num" to "Item5Num"
 };
 
-class SignInAwardModel {
+class SignInAwardModel : public KeyedRecords<SignInAwardModel, int, SignInAwardElem, &SignInAwardElem::ID> {
 public:
-    static SignInAwardModel* getInstance();
     // Rows with a negative id are not filed.
-    bool setData(std::unique_ptr<SignInAwardElem> elem);
-    const SignInAwardElem* getData(int id) const { return records_.find(id); }
-    const std::map<int, std::unique_ptr<SignInAwardElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
+    bool accepts(const SignInAwardElem& elem) const { return elem.ID >= 0; }
 
 private:
+    friend class ModelInstance<SignInAwardModel>;
     SignInAwardModel() = default;
-    KeyedRecords<int, SignInAwardElem> records_;
 };
 
 // Gold price of a make-up sign-in by today's make-up count ("BuqianCost.json"); a later row of an
 // id replaces an earlier one.
-class BuqianCostModel {
+class BuqianCostModel : public ModelInstance<BuqianCostModel> {
 public:
-    static BuqianCostModel* getInstance();
     void setCost(int id, int cost) { costs_[id] = cost; }
     int getCost(int id) const;
     const std::map<int, int>& getAllData() const { return costs_; }
     void clear() { costs_.clear(); }
 
 private:
+    friend class ModelInstance<BuqianCostModel>;
     BuqianCostModel() = default;
     std::map<int, int> costs_;
 };
@@ -54,9 +50,8 @@ struct notPassGate {
 };
 
 // Star rewards of the home map ("StarAward.json").
-class StarAwardModel {
+class StarAwardModel : public ModelInstance<StarAwardModel> {
 public:
-    static StarAwardModel* getInstance();
     void setData(std::map<int, std::map<std::string, std::string>> gifts, std::map<int, int> ranks);
 
     // "GiftName", "GiftIcon", "GiftNum" or "GiftID" of the gift due at that star count.
@@ -66,6 +61,7 @@ public:
     const std::map<int, int>& getAllRanks() const { return ranks_; }
 
 private:
+    friend class ModelInstance<StarAwardModel>;
     StarAwardModel() = default;
     std::map<int, std::map<std::string, std::string>> gifts_;
     std::map<int, int> ranks_;
@@ -73,43 +69,43 @@ private:
 };
 
 // Star gifts of each level shown by the result screen ("GateStarAward.json").
-class GateStarAward {
+class GateStarAward : public ModelInstance<GateStarAward> {
 public:
-    static GateStarAward* getInstance();
     void setData(std::map<int, std::vector<int>> numbers, std::map<int, std::vector<std::string>> images);
     std::vector<int> getAwardNumByGate(int level) const;
     std::vector<std::string> getAwardImageByGate(int level) const;
     const std::map<int, std::vector<int>>& getAllNumbers() const { return numbers_; }
 
 private:
+    friend class ModelInstance<GateStarAward>;
     GateStarAward() = default;
     std::map<int, std::vector<int>> numbers_;
     std::map<int, std::vector<std::string>> images_;
 };
 
 // Stars needed to open a floor ("FloorOpen.json"): rows of ID, FLOORID and STARNUM.
-class UnlockModel {
+class UnlockModel : public ModelInstance<UnlockModel> {
 public:
-    static UnlockModel* getInstance();
     void setData(std::vector<std::vector<int>> rows) { rows_ = std::move(rows); }
     // STARNUM of the last row whose ID is `id`; 0 when none.
     int getStarNumWithRank(int id) const;
     const std::vector<std::vector<int>>& getAllData() const { return rows_; }
 
 private:
+    friend class ModelInstance<UnlockModel>;
     UnlockModel() = default;
     std::vector<std::vector<int>> rows_;
 };
 
 // Avatar pictures by avatar id ("HeadIcon.json").
-class HeadIconModel {
+class HeadIconModel : public ModelInstance<HeadIconModel> {
 public:
-    static HeadIconModel* getInstance();
     void setData(std::map<int, std::string> icons) { icons_ = std::move(icons); }
     std::string getDataWithIconId(int id) const;
     const std::map<int, std::string>& getAllData() const { return icons_; }
 
 private:
+    friend class ModelInstance<HeadIconModel>;
     HeadIconModel() = default;
     std::map<int, std::string> icons_;
 };

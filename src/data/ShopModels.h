@@ -50,80 +50,63 @@ struct GiftBagElem {
     int COST = 0;
 };
 
-class ShopDataModel {
+class ShopDataModel : public KeyedRecords<ShopDataModel, uint32_t, ShopDataElem, &ShopDataElem::ID> {
 public:
-    static ShopDataModel* getInstance();
-    bool setData(std::unique_ptr<ShopDataElem> elem);
-
-    const ShopDataElem* getData(uint32_t id) const { return records_.find(id); }
-    uint8_t getType(uint32_t id) const { return records_.field(id, &ShopDataElem::TYPE, uint8_t{0}); }
-    uint16_t getLimitNum(uint32_t id) const { return records_.field(id, &ShopDataElem::COUNT, uint16_t{0}); }
-    uint8_t getDiscount(uint32_t id) const { return records_.field(id, &ShopDataElem::DISCOUNT_NUM, uint8_t{0}); }
-    uint16_t getPrice(uint32_t id) const { return records_.field(id, &ShopDataElem::PRICE, uint16_t{0}); }
-    uint16_t getItemBuyCountOnce(uint32_t id) const { return records_.field(id, &ShopDataElem::BUY_COUNT, uint16_t{0}); }
-    uint16_t getDiscountPrice(uint32_t id) const { return records_.field(id, &ShopDataElem::DISCOUNT_PRICE, uint16_t{0}); }
-    int32_t getCodeId(uint32_t id) const { return records_.field(id, &ShopDataElem::CODE, int32_t{0}); }
-    int32_t getMoney(uint32_t id) const { return records_.field(id, &ShopDataElem::COST, int32_t{0}); }
-    bool getTip(uint32_t id) const { return records_.field(id, &ShopDataElem::Tip, false); }
-    std::string getItemName(uint32_t id) const { return records_.field(id, &ShopDataElem::NAME, std::string()); }
-    std::string getHelpDes(uint32_t id) const { return records_.field(id, &ShopDataElem::HELP_DES, std::string()); }
-    std::string getItemIcon(uint32_t id) const { return records_.field(id, &ShopDataElem::ICON, std::string()); }
-    std::string getItemSmallIcon(uint32_t id) const { return records_.field(id, &ShopDataElem::ICON_SMALL, std::string()); }
-    std::map<int, int> getItems(uint32_t id) const { return records_.field(id, &ShopDataElem::ITEMS, std::map<int, int>()); }
+    uint8_t getType(uint32_t id) const { return field(id, &ShopDataElem::TYPE, uint8_t{0}); }
+    uint16_t getLimitNum(uint32_t id) const { return field(id, &ShopDataElem::COUNT, uint16_t{0}); }
+    uint8_t getDiscount(uint32_t id) const { return field(id, &ShopDataElem::DISCOUNT_NUM, uint8_t{0}); }
+    uint16_t getPrice(uint32_t id) const { return field(id, &ShopDataElem::PRICE, uint16_t{0}); }
+    uint16_t getItemBuyCountOnce(uint32_t id) const { return field(id, &ShopDataElem::BUY_COUNT, uint16_t{0}); }
+    uint16_t getDiscountPrice(uint32_t id) const { return field(id, &ShopDataElem::DISCOUNT_PRICE, uint16_t{0}); }
+    int32_t getCodeId(uint32_t id) const { return field(id, &ShopDataElem::CODE, int32_t{0}); }
+    int32_t getMoney(uint32_t id) const { return field(id, &ShopDataElem::COST, int32_t{0}); }
+    bool getTip(uint32_t id) const { return field(id, &ShopDataElem::Tip, false); }
+    std::string getItemName(uint32_t id) const { return field(id, &ShopDataElem::NAME, std::string()); }
+    std::string getHelpDes(uint32_t id) const { return field(id, &ShopDataElem::HELP_DES, std::string()); }
+    std::string getItemIcon(uint32_t id) const { return field(id, &ShopDataElem::ICON, std::string()); }
+    std::string getItemSmallIcon(uint32_t id) const { return field(id, &ShopDataElem::ICON_SMALL, std::string()); }
+    std::map<int, int> getItems(uint32_t id) const { return field(id, &ShopDataElem::ITEMS, std::map<int, int>()); }
 
     // The suits (TYPE 0) and the single items (TYPE 1) by ascending id; each call adds entries
     // filed since, and keeps the ones it already holds.
-    const std::map<uint32_t, const ShopDataElem*>& getSuitItems();
-    const std::map<uint32_t, const ShopDataElem*>& getItemItems();
+    const std::map<uint32_t, const ShopDataElem*>& getSuitItems() { return collect(0, suits_); }
+    const std::map<uint32_t, const ShopDataElem*>& getItemItems() { return collect(1, singles_); }
 
-    const std::map<uint32_t, std::unique_ptr<ShopDataElem>>& getAllData() const { return records_.all(); }
     void clear();
 
 private:
+    friend class ModelInstance<ShopDataModel>;
     ShopDataModel() = default;
     const std::map<uint32_t, const ShopDataElem*>& collect(uint8_t type, std::map<uint32_t, const ShopDataElem*>& into);
 
-    KeyedRecords<uint32_t, ShopDataElem> records_;
     std::map<uint32_t, const ShopDataElem*> suits_;
     std::map<uint32_t, const ShopDataElem*> singles_;
 };
 
-class RechargeModel {
+class RechargeModel : public KeyedRecords<RechargeModel, int, RechargeModelElem, &RechargeModelElem::ID> {
 public:
-    static RechargeModel* getInstance();
-    bool setData(std::unique_ptr<RechargeModelElem> elem);
-
-    const RechargeModelElem* getData(int id) const { return records_.find(id); }
-    int getCoin(int id) const { return records_.field(id, &RechargeModelElem::GOLD, 0); }
-    int getMoney(int id) const { return records_.field(id, &RechargeModelElem::RMB, 0); }
-    float getDiscNum(int id) const { return records_.field(id, &RechargeModelElem::DISCOUNT_NUM, 0.0f); }
-    int getRechargeCode(int id) const { return records_.field(id, &RechargeModelElem::CODE, 1); }
-
-    const std::map<int, std::unique_ptr<RechargeModelElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
+    int getCoin(int id) const { return field(id, &RechargeModelElem::GOLD, 0); }
+    int getMoney(int id) const { return field(id, &RechargeModelElem::RMB, 0); }
+    float getDiscNum(int id) const { return field(id, &RechargeModelElem::DISCOUNT_NUM, 0.0f); }
+    int getRechargeCode(int id) const { return field(id, &RechargeModelElem::CODE, 1); }
 
 private:
+    friend class ModelInstance<RechargeModel>;
     RechargeModel() = default;
-    KeyedRecords<int, RechargeModelElem> records_;
 };
 
-class GiftBagModel {
+class GiftBagModel : public KeyedRecords<GiftBagModel, int, GiftBagElem, &GiftBagElem::ID> {
 public:
-    static GiftBagModel* getInstance();
     // Rows with an id of 0 or below are not filed.
-    bool setData(std::unique_ptr<GiftBagElem> elem);
+    bool accepts(const GiftBagElem& elem) const { return elem.ID > 0; }
 
-    const GiftBagElem* getData(int id) const { return records_.find(id); }
-    int getGiftCost(int id) const { return records_.field(id, &GiftBagElem::COST, 0); }
-    int getGiftCode(int id) const { return records_.field(id, &GiftBagElem::CODE, 0); }
+    int getGiftCost(int id) const { return field(id, &GiftBagElem::COST, 0); }
+    int getGiftCode(int id) const { return field(id, &GiftBagElem::CODE, 0); }
     // Item n + 1 of the bag for n = 0, 1, 2; 0 for any other n.
     int getItemId(int id, int n) const;
     int getItemNum(int id, int n) const;
 
-    const std::map<int, std::unique_ptr<GiftBagElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
-
 private:
+    friend class ModelInstance<GiftBagModel>;
     GiftBagModel() = default;
-    KeyedRecords<int, GiftBagElem> records_;
 };

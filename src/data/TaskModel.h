@@ -18,21 +18,16 @@ struct TaskModelElem {
 
 // The task table. Today's task number depends on the player's first play day and progress and
 // belongs with the player's state.
-class TaskModel {
+class TaskModel : public KeyedRecords<TaskModel, int, TaskModelElem, &TaskModelElem::DAY> {
 public:
-    static TaskModel* getInstance();
-    bool setData(std::unique_ptr<TaskModelElem> elem);
-
     std::map<int, TaskModelElem> getTaskData() const;
-    const TaskModelElem* getData(int day) const { return records_.find(day); }
-    int getDay(int day) const { return records_.field(day, &TaskModelElem::DAY, 0); }
-    int getNeedPassion(int day) const { return records_.field(day, &TaskModelElem::PASSION, 0); }
-    int getNeedCoin(int day) const { return records_.field(day, &TaskModelElem::REOPEN, 0); }
-    std::string getDes(int day) const { return records_.field(day, &TaskModelElem::DES, std::string()); }
-    std::map<int, int> getItems(int day) const { return records_.field(day, &TaskModelElem::ITEMS, std::map<int, int>()); }
-    void clear() { records_.clear(); }
+    int getDay(int day) const { return field(day, &TaskModelElem::DAY, 0); }
+    int getNeedPassion(int day) const { return field(day, &TaskModelElem::PASSION, 0); }
+    int getNeedCoin(int day) const { return field(day, &TaskModelElem::REOPEN, 0); }
+    std::string getDes(int day) const { return field(day, &TaskModelElem::DES, std::string()); }
+    std::map<int, int> getItems(int day) const { return field(day, &TaskModelElem::ITEMS, std::map<int, int>()); }
 
 private:
+    friend class ModelInstance<TaskModel>;
     TaskModel() = default;
-    KeyedRecords<int, TaskModelElem> records_;
 };

@@ -32,30 +32,15 @@ struct NewPlayerGiftElem {
     int SilverNUM = 0;
 };
 
-class NewbieModel {
-public:
-    static NewbieModel* getInstance();
-    bool setData(std::unique_ptr<NewbieElem> elem);
-    const NewbieElem* getData(int step) const { return records_.find(step); }
-    const std::map<int, std::unique_ptr<NewbieElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
-
+class NewbieModel : public KeyedRecords<NewbieModel, int, NewbieElem, &NewbieElem::id> {
 private:
+    friend class ModelInstance<NewbieModel>;
     NewbieModel() = default;
-    KeyedRecords<int, NewbieElem> records_;
 };
 
-class NewPlayerGiftModel {
-public:
-    static NewPlayerGiftModel* getInstance();
-    bool setData(std::unique_ptr<NewPlayerGiftElem> elem);
-    const NewPlayerGiftElem* getData(int id) const { return records_.find(id); }
-    // The gift dialog walks the entry numbers from 0 up to this count.
-    std::size_t size() const { return records_.size(); }
-    const std::map<int, std::unique_ptr<NewPlayerGiftElem>>& getAllData() const { return records_.all(); }
-    void clear() { records_.clear(); }
-
+// The gift dialog walks the entry numbers from 0 up to the number of entries.
+class NewPlayerGiftModel : public KeyedRecords<NewPlayerGiftModel, int, NewPlayerGiftElem, &NewPlayerGiftElem::ID> {
 private:
+    friend class ModelInstance<NewPlayerGiftModel>;
     NewPlayerGiftModel() = default;
-    KeyedRecords<int, NewPlayerGiftElem> records_;
 };

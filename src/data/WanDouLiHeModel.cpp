@@ -2,11 +2,6 @@
 
 #include "data/DataText.h"
 
-WanDouLiHeModel* WanDouLiHeModel::getInstance() {
-    static WanDouLiHeModel instance;
-    return &instance;
-}
-
 WANDOULIHEDATASTR WanDouLiHeModel::getDataStrWithId(int level) const {
     for (const WANDOULIHEDATASTR& row : rows_) {
         if (row.checkpointId == level) return row;

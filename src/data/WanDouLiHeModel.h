@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelInstance.h"
+
 // Per-level settings beside the grids: collectables, the gift-box item and the board shift.
 struct WANDOULIHEDATASTR {
     int checkpointId = -1;
@@ -16,9 +18,8 @@ struct WANDOULIHEDATASTR {
     int upMove = 0;             // 1: the board is drawn half a cell higher
 };
 
-class WanDouLiHeModel {
+class WanDouLiHeModel : public ModelInstance<WanDouLiHeModel> {
 public:
-    static WanDouLiHeModel* getInstance();
     void setData(std::vector<WANDOULIHEDATASTR> rows) { rows_ = std::move(rows); }
 
     // The first record of the level, or one of defaults.
@@ -35,6 +36,7 @@ public:
     const std::vector<WANDOULIHEDATASTR>& getAllData() const { return rows_; }
 
 private:
+    friend class ModelInstance<WanDouLiHeModel>;
     WanDouLiHeModel() = default;
     std::vector<WANDOULIHEDATASTR> rows_;
 };
