@@ -80,13 +80,7 @@ std::vector<OverflowCase> overflowCases() {
         fields                                   \
     }
 #include "net/records/RecordTable.def"
-#undef BS_FIELD
-#undef BS_TAIL_IF
-#undef BS_REC
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_RECORD
+#include "net/records/RecordTableEnd.h"
     return cases;
 }
 

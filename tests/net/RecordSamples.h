@@ -66,13 +66,7 @@ void setTailCondition(T& field, T value, Fill fill) {
 #define BS_RECORD(Name, fields) \
     inline void fillRecord(tag##Name& r, Fill fill) { fields (void)fill; }
 #include "net/records/RecordTable.def"
-#undef BS_FIELD
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_REC
-#undef BS_TAIL_IF
-#undef BS_RECORD
+#include "net/records/RecordTableEnd.h"
 
 // Field-by-field equality; fields behind a tail that is absent in `a` are not compared.
 #define BS_FIELD(Kind, name) if (!(a.name == b.name)) return false;
@@ -87,13 +81,7 @@ void setTailCondition(T& field, T value, Fill fill) {
 #define BS_RECORD(Name, fields) \
     inline bool sameRecord(const tag##Name& a, const tag##Name& b) { fields return true; }
 #include "net/records/RecordTable.def"
-#undef BS_FIELD
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_REC
-#undef BS_TAIL_IF
-#undef BS_RECORD
+#include "net/records/RecordTableEnd.h"
 
 // Two large scratch buffers shared by every round trip (the largest sample is a few megabytes).
 inline std::vector<std::uint8_t>& scratch(int which) {

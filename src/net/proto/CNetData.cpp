@@ -45,39 +45,19 @@ int CNetData::delLittleEndian32(std::uint32_t& value) {
 
 int CNetData::AddByte(std::uint8_t value) { return addBigEndian(value, 1); }
 
-int CNetData::DelByte(std::uint8_t& value) {
-    std::uint32_t raw;
-    if (delBigEndian(raw, 1) < 0) return -1;
-    value = std::uint8_t(raw);
-    return position_;
-}
+int CNetData::DelByte(std::uint8_t& value) { return delNarrow(value, 1); }
 
 int CNetData::AddChar(std::int8_t value) { return addBigEndian(std::uint8_t(value), 1); }
 
-int CNetData::DelChar(std::int8_t& value) {
-    std::uint32_t raw;
-    if (delBigEndian(raw, 1) < 0) return -1;
-    value = std::int8_t(std::uint8_t(raw));
-    return position_;
-}
+int CNetData::DelChar(std::int8_t& value) { return delNarrow(value, 1); }
 
 int CNetData::AddWord(std::uint16_t value) { return addBigEndian(value, 2); }
 
-int CNetData::DelWord(std::uint16_t& value) {
-    std::uint32_t raw;
-    if (delBigEndian(raw, 2) < 0) return -1;
-    value = std::uint16_t(raw);
-    return position_;
-}
+int CNetData::DelWord(std::uint16_t& value) { return delNarrow(value, 2); }
 
 int CNetData::AddShort(std::int16_t value) { return addBigEndian(std::uint16_t(value), 2); }
 
-int CNetData::DelShort(std::int16_t& value) {
-    std::uint32_t raw;
-    if (delBigEndian(raw, 2) < 0) return -1;
-    value = std::int16_t(std::uint16_t(raw));
-    return position_;
-}
+int CNetData::DelShort(std::int16_t& value) { return delNarrow(value, 2); }
 
 int CNetData::AddDword(std::uint32_t value) { return addBigEndian(value, 4); }
 
@@ -85,12 +65,7 @@ int CNetData::DelDword(std::uint32_t& value) { return delBigEndian(value, 4); }
 
 int CNetData::AddInt(std::int32_t value) { return addBigEndian(std::uint32_t(value), 4); }
 
-int CNetData::DelInt(std::int32_t& value) {
-    std::uint32_t raw;
-    if (delBigEndian(raw, 4) < 0) return -1;
-    value = std::int32_t(raw);
-    return position_;
-}
+int CNetData::DelInt(std::int32_t& value) { return delNarrow(value, 4); }
 
 int CNetData::AddInt64(std::int32_t value) { return addLittleEndian32(std::uint32_t(value)); }
 

@@ -50,6 +50,14 @@ private:
     bool fits(std::size_t size) const;
     int addBigEndian(std::uint32_t value, int size);
     int delBigEndian(std::uint32_t& value, int size);
+    // A big-endian read of `size` bytes into a narrower or signed integer (two's complement).
+    template <class T>
+    int delNarrow(T& value, int size) {
+        std::uint32_t raw;
+        if (delBigEndian(raw, size) < 0) return -1;
+        value = T(raw);
+        return position_;
+    }
     int addLittleEndian32(std::uint32_t value);
     int delLittleEndian32(std::uint32_t& value);
     int addBytes(const char* text, std::uint32_t length, std::uint32_t limit);

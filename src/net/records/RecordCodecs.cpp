@@ -23,13 +23,7 @@
         fields return cursor->GetDataLen();                       \
     }
 #include "net/records/RecordTable.def"
-#undef BS_FIELD
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_REC
-#undef BS_TAIL_IF
-#undef BS_RECORD
+#include "net/records/RecordTableEnd.h"
 
 #define BS_FIELD(Kind, name) \
     if (fieldkind::Kind::del(cursor, record->name) < 0) return -1;
@@ -51,13 +45,7 @@
         fields return 1;                                    \
     }
 #include "net/records/RecordTable.def"
-#undef BS_FIELD
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_REC
-#undef BS_TAIL_IF
-#undef BS_RECORD
+#include "net/records/RecordTableEnd.h"
 
 #define BS_MESSAGE(id, Record, direction)                        \
     int DecodeProc##Record(CNetData* cursor) {                   \

@@ -20,13 +20,7 @@
 #define BS_REC(name, Record) tag##Record name;
 #define BS_TAIL_IF(field, value)
 #include "net/records/RecordTable.def"
-#undef BS_RECORD
-#undef BS_FIELD
-#undef BS_TEXT
-#undef BS_ARRAY
-#undef BS_ARRAY_REC
-#undef BS_REC
-#undef BS_TAIL_IF
+#include "net/records/RecordTableEnd.h"
 
 enum MsgID : std::uint16_t {
 #define BS_MESSAGE(id, Record, direction) Record = id,
