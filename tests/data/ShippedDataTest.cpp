@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -181,6 +182,37 @@ TEST_F(ShippedData, GridCellsNameKnownPiecesOnExistingCells) {
                 const auto parts = DataText::split(choice, '-');
                 const int status = parts.size() == 2 ? DataText::toInt(parts[1]) : 1;
                 EXPECT_TRUE(isCubeRow(DataText::toInt(parts[0]), status)) << choice;
+            }
+        }
+    }
+}
+
+// The colours a start cell may hold; empty for anything but a colour cube.
+std::set<int> startColours(const std::string& cell) {
+    std::set<int> colours;
+    if (cell == "0") return colours;
+    for (const std::string& choice : DataText::split(cell, ':')) {
+        const int kind = DataText::toInt(choice);
+        if (kind >= kColourFirst && kind <= kColourLast) colours.insert(kind);
+    }
+    return colours;
+}
+
+TEST_F(ShippedData, NoLevelStartsWithALineOfThree) {
+    for (int level = 1; level <= levelCount(); ++level) {
+        const auto init = cells(CheckPointInitData::getInstance(), level);
+        for (int k = 0; k < 81; ++k) {
+            const int line = k / 9, row = k % 9;
+            for (const auto& [dl, dr] : {std::pair<int, int>{0, 1}, std::pair<int, int>{1, 0}}) {
+                if (line + 2 * dl > 8 || row + 2 * dr > 8) continue;
+                std::set<int> common = startColours(init[k]);
+                for (int step = 1; step <= 2; ++step) {
+                    const std::set<int> next = startColours(init[(line + step * dl) * 9 + row + step * dr]);
+                    std::set<int> both;
+                    std::set_intersection(common.begin(), common.end(), next.begin(), next.end(), std::inserter(both, both.begin()));
+                    common = both;
+                }
+                EXPECT_TRUE(common.empty()) << "level " << level << " cell " << k;
             }
         }
     }
