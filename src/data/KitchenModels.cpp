@@ -1,8 +1,8 @@
 #include "data/KitchenModels.h"
 
-std::map<int, KitchenModelElem> KitchenModel::getAllLevels() const {
+std::map<int, KitchenModelElem> KitchenModel::getAllData() const {
     std::map<int, KitchenModelElem> copy;
-    for (const auto& [lv, elem] : getAllData()) copy.emplace(lv, *elem);
+    for (const auto& [lv, elem] : KeyedRecords::getAllData()) copy.emplace(lv, *elem);
     return copy;
 }
 

@@ -37,8 +37,8 @@ public:
     std::string getDes(int lv) const { return field(lv, &KitchenModelElem::DES2, std::string()); }
     int getCollectNum(int lv) const { return field(lv, &KitchenModelElem::COLLECTNUM, 0); }
     float getSilverGains(int lv) const { return field(lv, &KitchenModelElem::SILVER_GAINS, 0.0f); }
-    // A copy of every level's record.
-    std::map<int, KitchenModelElem> getAllLevels() const;
+    // A copy of every level's record (the records themselves stay with the model).
+    std::map<int, KitchenModelElem> getAllData() const;
 
 private:
     friend class ModelInstance<KitchenModel>;
