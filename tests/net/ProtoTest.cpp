@@ -52,6 +52,23 @@ TEST_F(ProtoFixture, EncodeRefusesWhatCannotBeSent) {
     EXPECT_EQ(proto.Encode(GMPKG_FRIENDS_FIND_REQ, &request, out.data(), 1024), -1);
 }
 
+// The header's 16-bit body length is the only size limit of an encoded packet.
+TEST_F(ProtoFixture, EncodeIsBoundedByTheSixteenBitBodyLength) {
+    auto mailWithNames = [](std::size_t names) {
+        tagDBDT_SYS_MAIL mail;
+        mail.roleNames.resize(names);
+        for (auto& name : mail.roleNames) name.field1 = std::string(31, 'n');  // 35 bytes each
+        return mail;
+    };
+    Bytes out(1 << 20);
+    const tagDBDT_SYS_MAIL fits = mailWithNames((0xFFFF - 16) / 35);
+    const int length = proto.Encode(DBDT_SYS_MAIL, &fits, out.data(), int(out.size()));
+    ASSERT_GT(length, 65000);
+    EXPECT_EQ((out[2] << 8) | out[3], length - 6);
+    const tagDBDT_SYS_MAIL tooLarge = mailWithNames((0xFFFF - 16) / 35 + 1);
+    EXPECT_EQ(proto.Encode(DBDT_SYS_MAIL, &tooLarge, out.data(), int(out.size())), -1);
+}
+
 TEST_F(ProtoFixture, EveryCatalogueIdIsRegisteredInAllThreeTables) {
     const std::uint16_t ids[] = {
 #define BS_MESSAGE(id, Record, direction) id,
