@@ -24,17 +24,18 @@ void ItemDropDataModel::setData(std::vector<ITEMDROPDATASTR> rows) {
 
 int ItemDropDataModel::normalisedColumn(int column) { return column >= 1 && column <= 8 ? column : 1; }
 
-ITEMDROPDATASTR* ItemDropDataModel::workingRow(int level, int column) {
+template <class Rows>
+auto* ItemDropDataModel::findRow(Rows& rows, int level, int column) {
     const int wanted = normalisedColumn(column);
-    for (ITEMDROPDATASTR& candidate : working_) {
+    for (auto& candidate : rows) {
         if (candidate.checkpointId == level && candidate.columnId == wanted) return &candidate;
     }
-    return nullptr;
+    return static_cast<decltype(&rows[0])>(nullptr);
 }
 
-const ITEMDROPDATASTR* ItemDropDataModel::row(int level, int column) const {
-    return const_cast<ItemDropDataModel*>(this)->workingRow(level, column);
-}
+ITEMDROPDATASTR* ItemDropDataModel::workingRow(int level, int column) { return findRow(working_, level, column); }
+
+const ITEMDROPDATASTR* ItemDropDataModel::row(int level, int column) const { return findRow(working_, level, column); }
 
 float ItemDropDataModel::getTotalChanceWithCheckPointNum(int level, int column) const {
     const ITEMDROPDATASTR* found = row(level, column);

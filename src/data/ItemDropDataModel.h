@@ -45,6 +45,9 @@ private:
     ItemDropDataModel() = default;
     // Columns 1 to 8 as given; every other number reads column 1.
     static int normalisedColumn(int column);
+    // The first row of the working copy for the level and the normalised column.
+    template <class Rows>
+    static auto* findRow(Rows& rows, int level, int column);
     const ITEMDROPDATASTR* row(int level, int column) const;
     ITEMDROPDATASTR* workingRow(int level, int column);
 
