@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "app/BasicLayer.h"
+#include "app/CubeLineRowData.h"
+
+class CubeCSM;
+
+// The portal layer, the topmost board layer: one portal cell for every cell of the level's portal
+// grid that defines a portal. It never changes during a level.
+class GameCSMLayer : public BasicLayer {
+public:
+    static GameCSMLayer* create(int level);
+    bool init(int level);
+
+    // The first portal cell at that line and row answers; (-1, -1) without one.
+    CUBELINEROWDATA getUpCSMWithLineRow(int line, int row) const;
+    CUBELINEROWDATA getDownCSMWithLineRow(int line, int row) const;
+    std::vector<CUBELINEROWDATA> getAllFirstUpCSMVec() const;
+    const std::vector<CubeCSM*>& getAllCSM() const { return portals_; }
+
+    const char* typeName() const override { return "GameCSMLayer"; }
+
+private:
+    GameCSMLayer() = default;
+    void addMapWithData();
+    const CubeCSM* find(int line, int row) const;
+
+    std::vector<CubeCSM*> portals_;
+    int level_ = 0;
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    float scale_ = 1.f;
+};
