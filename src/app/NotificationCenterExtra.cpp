@@ -4,20 +4,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
 
+// Never destroyed: observers that leave during process exit still reach it.
 NotificationCenterExtra* NotificationCenterExtra::getInstance() {
-    static NotificationCenterExtra hub;
-    hub.scheduleDrain();
-    return &hub;
+    static NotificationCenterExtra* hub = new NotificationCenterExtra();
+    hub->scheduleDrain();
+    return hub;
 }
 
 NotificationCenterExtra::NotificationCenterExtra() : centre_(engine::NotificationCenter::getInstance()) {}
-
-NotificationCenterExtra::~NotificationCenterExtra() {
-    engine::Director::getInstance()->getScheduler()->unschedule(
-        ENGINE_SCHEDULE_SELECTOR(NotificationCenterExtra::callPost), this);
-    releaseAll(queue_);
-    engine::NotificationCenter::destroyInstance();
-}
 
 void NotificationCenterExtra::scheduleDrain() {
     auto* scheduler = engine::Director::getInstance()->getScheduler();

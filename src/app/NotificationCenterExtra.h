@@ -34,7 +34,6 @@ public:
 
 private:
     NotificationCenterExtra();
-    ~NotificationCenterExtra() override;
     // The director's reset (between tests) drops every timer; the drain is put back on next use.
     void scheduleDrain();
     static void releaseAll(std::multimap<std::string, engine::Ref*>& entries);

@@ -80,12 +80,14 @@ TEST_F(BackKeyTest, AnyTag1000ChildIsRemovedInEveryScene) {
         engine::Scene* scene = enter(index);
         engine::Node* dialog = engine::Node::create();
         engine::Node* other = engine::Node::create();
+        dialog->retain();  // looked at after its removal
         scene->addChild(dialog, 0, 1000);
         scene->addChild(other, 0, 999);
         pressBack();
         EXPECT_EQ(dialog->getParent(), nullptr) << "the dialog was not closed";
         EXPECT_EQ(other->getParent(), scene);
         EXPECT_EQ(backDialog(), nullptr);
+        dialog->release();
     }
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/AppDelegate.h"
 #include "app/Controller.h"
+#include "app/DeviceInfo.h"
 #include "app/LoadingScene.h"
 #include "app/LoginScene.h"
 #include "app/MainScene.h"
 #include "app/UpgradeScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/core/Scheduler.h"
+#include "engine/host/RecordingHostBridge.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "support/AppFixture.h"
@@ -108,6 +112,22 @@ TEST_F(StartUpTest, BackgroundStopsFramesAndForegroundResumesTimersWhereTheyWere
 TEST_F(StartUpTest, SceneNumbersOutsideOneToFiveBuildNothing) {
     EXPECT_EQ(Controller::getInstance()->getSceneWithIndex(static_cast<SCENEINDEX>(0), 1), nullptr);
     EXPECT_EQ(Controller::getInstance()->getSceneWithIndex(static_cast<SCENEINDEX>(6), 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceInfoTest, AsksTheHostAndIsEmptyWithoutOne) {
+    engine::HostBridge* before = engine::HostBridge::getInstance();
+    engine::HostBridge::setInstance(nullptr);
+    EXPECT_EQ(DeviceInfo::getInstance()->getDeviceId(), "");
+    engine::RecordingHostBridge host;
+    host.setDeviceId("device-42");
+    engine::HostBridge::setInstance(&host);
+    EXPECT_EQ(DeviceInfo::getInstance()->getDeviceId(), "device-42");
+    EXPECT_EQ(host.calls(), std::vector<std::string>{"getDeviceId"});
+    engine::HostBridge::setInstance(before);
 }
 
 }  // namespace
