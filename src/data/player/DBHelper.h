@@ -29,8 +29,9 @@ public:
     DBHelper(const DBHelper&) = delete;
     DBHelper& operator=(const DBHelper&) = delete;
 
-    // The database every model writes through: the one handed over by its owner, else one
-    // created for the process on first use.
+    // The database every model loads and writes through: one for the whole process, created on
+    // first use and closed at exit, unless another one was put in its place (tests). A helper
+    // that goes away while in place gives the place back.
     static DBHelper* shared();
     static void setShared(DBHelper* helper);
 

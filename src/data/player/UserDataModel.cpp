@@ -145,14 +145,10 @@ void UserDataModel::UseNoLimitPhy() {
 }
 
 void UserDataModel::refreshNoLimitPhy() {
-    if (data_.noLimitTime == 0) return;
     const int64_t elapsed = int64_t(now()) - int64_t(data_.noLimitTime);
-    if (elapsed < ItemModel::getInstance()->getItemEffect(kNoLimitItem)) {
-        data_.isNoLimitPhy = true;
-        return;
-    }
-    data_.isNoLimitPhy = false;
-    setNoLimitTime(0);
+    data_.isNoLimitPhy =
+        data_.noLimitTime != 0 && elapsed < ItemModel::getInstance()->getItemEffect(kNoLimitItem);
+    if (!data_.isNoLimitPhy && data_.noLimitTime != 0) setNoLimitTime(0);
 }
 
 void UserDataModel::regeneratePhysical() {

@@ -165,6 +165,9 @@ TEST_F(PlayerState, ALevelStartFromFullEnergyIsNotRefundedByAStaleClock) {
 }
 
 TEST_F(PlayerState, UnlimitedEnergyUsesOneItemAndLastsTheItemsEffect) {
+    player().setIsNoLimitPhy(true);
+    player().refreshNoLimitPhy();
+    EXPECT_FALSE(data().isNoLimitPhy) << "no period started";
     player().UseNoLimitPhy();
     EXPECT_EQ(data().noLimitTime, 0u) << "without the item nothing happens";
     EXPECT_TRUE(recorder_.posts.empty());
