@@ -1,7 +1,7 @@
 #include "app/ResourceDecryption.h"
 
 #include <botan/cipher_mode.h>
-#include <botan/exceptn.h>
+#include <exception>
 
 #include <cstring>
 #include <memory>

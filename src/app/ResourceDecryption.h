@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Resource files may be stored encrypted, each with its own key. Such a file starts with the

@@ -8,6 +8,7 @@
 #include "app/DeviceInfo.h"
 #include "app/LoadingScene.h"
 #include "app/LoginScene.h"
+#include "app/Singleton.h"
 #include "app/MainScene.h"
 #include "app/UpgradeScene.h"
 #include "engine/core/Director.h"
@@ -88,7 +89,8 @@ TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
     }
     auto* home = dynamic_cast<MainScene*>(director()->getRunningScene());
     ASSERT_NE(home, nullptr);
-    EXPECT_NEAR(director()->getVirtualTime() - loadingSince, LoadingScene::kStaySeconds, 1.5 * kFrame);
+    EXPECT_EQ(frames, 60);
+    EXPECT_NEAR(director()->getVirtualTime() - loadingSince, LoadingScene::kStaySeconds, 1e-6);
     ASSERT_NE(home->getChildByTag(MainScene::kMainLayerTag), nullptr);
     EXPECT_EQ(home->getChildren().front(), home->getChildByTag(MainScene::kMainLayerTag));
 }
@@ -128,6 +130,30 @@ TEST(DeviceInfoTest, AsksTheHostAndIsEmptyWithoutOne) {
     EXPECT_EQ(DeviceInfo::getInstance()->getDeviceId(), "device-42");
     EXPECT_EQ(host.calls(), std::vector<std::string>{"getDeviceId"});
     engine::HostBridge::setInstance(before);
+}
+
+}  // namespace
+
+namespace {
+
+class Counted : public Singleton<Counted> {
+public:
+    Counted() { ++built; }
+    ~Counted() override { ++destroyed; }
+    static inline int built = 0;
+    static inline int destroyed = 0;
+};
+
+TEST(SingletonTest, BuiltOnFirstUseAndBuiltAgainAfterDestroy) {
+    Counted* first = Counted::Instance();
+    EXPECT_EQ(Counted::Instance(), first);
+    EXPECT_EQ(Counted::built, 1);
+    Counted::Destroy();
+    EXPECT_EQ(Counted::destroyed, 1);
+    Counted::Destroy();
+    EXPECT_EQ(Counted::destroyed, 1);
+    Counted::Instance();
+    EXPECT_EQ(Counted::built, 2);
 }
 
 }  // namespace
