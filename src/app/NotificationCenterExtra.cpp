@@ -7,7 +7,6 @@
 // Never destroyed: observers that leave during process exit still reach it.
 NotificationCenterExtra* NotificationCenterExtra::getInstance() {
     static NotificationCenterExtra* hub = new NotificationCenterExtra();
-    hub->scheduleDrain();
     return hub;
 }
 
@@ -24,6 +23,7 @@ void NotificationCenterExtra::postNotification(engine::Ref* object, const std::s
 }
 
 void NotificationCenterExtra::postNotificationWithDelay(engine::Ref* object, const std::string& key) {
+    scheduleDrain();
     if (object) object->retain();
     queue_.emplace(key, object);
 }

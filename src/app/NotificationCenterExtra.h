@@ -34,7 +34,8 @@ public:
 
 private:
     NotificationCenterExtra();
-    // The director's reset (between tests) drops every timer; the drain is put back on next use.
+    // The director's reset (between tests) drops every timer; the next delayed post puts the
+    // drain back.
     void scheduleDrain();
     static void releaseAll(std::multimap<std::string, engine::Ref*>& entries);
 
