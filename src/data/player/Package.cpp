@@ -1,5 +1,8 @@
 #include "data/player/Package.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/ItemModel.h"
 #include "data/player/DBHelper.h"
 
@@ -7,6 +10,9 @@ namespace {
 
 // Item 1 can be used from the bag; using it changes nothing else.
 constexpr uint32_t kUsableItem = 1;
+
+// Counts stop at their largest value rather than wrapping round to nothing.
+uint16_t saturatedSum(uint16_t count, uint16_t n) { return uint16_t(std::min<unsigned>(count + n, UINT16_MAX)); }
 
 }  // namespace
 
@@ -28,7 +34,7 @@ Item* Package::addItem(uint32_t id, uint16_t n) {
     if (id == 0) return nullptr;
     Item* entry = getItem(id);
     if (entry) {
-        DBHelper::shared()->updateItem(id, uint16_t(entry->count + n));
+        DBHelper::shared()->updateItem(id, saturatedSum(entry->count, n));
     } else {
         auto created = std::make_unique<Item>();
         created->id = id;
@@ -37,7 +43,7 @@ Item* Package::addItem(uint32_t id, uint16_t n) {
         items_[id] = std::move(created);
         DBHelper::shared()->addItem(id, n);
     }
-    entry->count = uint16_t(entry->count + n);
+    entry->count = saturatedSum(entry->count, n);
     return entry;
 }
 
@@ -87,4 +93,6 @@ int Package::getTempCount(uint32_t id) const {
     return found == tempCounts_.end() ? -1 : found->second;
 }
 
-void Package::addTempCount(uint32_t id, uint16_t n) { tempCounts_[id] = uint8_t(tempCounts_[id] + n); }
+void Package::addTempCount(uint32_t id, uint16_t n) {
+    tempCounts_[id] = uint8_t(std::min<unsigned>(tempCounts_[id] + n, UINT8_MAX));
+}

@@ -29,7 +29,7 @@ public:
     Item* getItem(uint32_t id) const;
     const std::map<uint32_t, std::unique_ptr<Item>>& getAllItems() const { return items_; }
 
-    // Id 0 is ignored and gives null. Counts are 16-bit and wrap.
+    // Id 0 is ignored and gives null. A count stops at 65535 (a temporary count at 255).
     Item* addItem(uint32_t id, uint16_t n);
     // Never below 0; the entry and its row go at 0, and null is returned then.
     Item* delItem(uint32_t id, uint16_t n);

@@ -41,6 +41,9 @@ TEST_F(Holders, BagAdditionsAndRemovalsMirrorTheirRows) {
 
     bag.addItem(501, 1);
     EXPECT_NE(bag.getItem(501)->item, nullptr);
+    bag.addItem(501, 65535);
+    EXPECT_EQ(bag.getItemNum(501), 65535) << "a count stops at its largest value";
+    EXPECT_EQ(raw().integer("SELECT count FROM item WHERE id=501"), 65535);
 }
 
 TEST_F(Holders, OnlyItemOneIsUsableFromTheBag) {
@@ -60,6 +63,8 @@ TEST_F(Holders, TemporaryCountsLastUntilTheyAreForgotten) {
     EXPECT_EQ(bag.getTempCount(508), 1);
     bag.addTempCount(508, 1);
     EXPECT_EQ(bag.getTempCount(508), 2);
+    bag.addTempCount(508, 300);
+    EXPECT_EQ(bag.getTempCount(508), 255);
     bag.unLoadTempItem();
     EXPECT_EQ(bag.getTempCount(508), -1);
 }
