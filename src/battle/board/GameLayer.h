@@ -1,0 +1,250 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/BasicLayer.h"
+#include "app/CubeLineRowData.h"
+#include "battle/BoardTypes.h"
+#include "battle/board/BoardHooks.h"
+
+class BoardCells;
+class CubeSprite;
+class GameMenuLayerProtocal;
+
+namespace engine {
+class ClippingNode;
+class Event;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// A spawn cell, where new cubes enter a column.
+struct TOPBLOCKDATA {
+    int line;
+    int row;
+};
+
+// One cube of the undo snapshot.
+struct GAMECUBESTATUS {
+    int kind;
+    int dismissIndex;
+    int line;
+    int row;
+};
+
+// A per-kind count taken before a reshuffle.
+struct CUBENUMWITHID {
+    int kind;
+    int count;
+};
+
+// The board controller of one level: it owns every cube of the 9 x 9 board, turns touches into
+// swaps, finds runs, creates and fires special cubes and queues the cubes to remove. It never draws
+// cells, ice, rails, buffs or portals; it asks `BoardCells` about them.
+//
+// The lists hold plain references to cubes that the clipping node owns. A cube leaves every list
+// (`removeCubeFromCubeVec`) before it leaves the board, so no list outlives its cubes.
+class GameLayer : public BasicLayer {
+public:
+    static GameLayer* create();
+    ~GameLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- wiring by the battle scene
+    void setBoardCells(BoardCells* cells) { cells_ = cells; }
+    void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
+    void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
+
+    // --- set-up and lookups (GameLayer.cpp)
+    void startGame(int level);
+    void addCubeByInitData();
+    CubeSprite* getCubeWithInitData(const std::string& text);
+    // The first cube of the cube list on that cell, else null.
+    CubeSprite* getCubeWithLineRow(int line, int row) const;
+    engine::Vec2 getPositionLineRow(int line, int row) const;
+    void removeCubeFromCubeVec(CubeSprite* cube);
+    void removeCubeFromRemindVec(CubeSprite* cube);
+    static bool my_cube_cmp(CubeSprite* a, CubeSprite* b);
+    static int calculatePosIndex(int line, int row) { return line * 9 + row; }
+    static bool isLineRowOnBoard(int line, int row);
+    void setSelectedPos(CubeSprite* cube);
+    void showAddScore(const engine::Vec2& point, int count);
+    void onBlocksplashed(engine::Ref* object);
+    void onDaoJuCancelUsedNotified(engine::Ref*) { itemMode_ = -1; }
+    void onDuYeDismissed(engine::Ref*) { venomClearedThisMove_ = true; }
+    // Takes a cube off every list of the board and then off the board (undo, venom).
+    void removeCubeFromBoard(CubeSprite* cube);
+    // Relays a key whose rule another part of the battle owns to `BoardHooks::notified`.
+    template <const char* const* Key>
+    void relayNotification(engine::Ref* object);
+    // Drop order of every cube, then the cube list sorted by it.
+    void setAllCubeComIndex();
+    void sortCubeVec();
+    // A cube or a buff animates.
+    bool isCubeInActionMode() const;
+
+    // --- touch, swap and undo (GameLayerTouch.cpp)
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    static bool checkClickPointIsNearBy(CubeSprite* a, CubeSprite* b);
+    // Answers whether the two cubes changed places.
+    bool swapTwoCubes(CubeSprite* a, CubeSprite* b, bool byPlayer);
+    bool showRailActionOrNot(CubeSprite* a, CubeSprite* b);
+    bool isTwoCubeCanSwap(CubeSprite* a, CubeSprite* b) const;
+    void playSwapSuccessSound(CubeSprite* a, CubeSprite* b);
+    void restoreStatus();
+    void resetStatus();
+    // The logic pass settles a player's swap: a match uses a move, no match swaps back.
+    // Answers whether the swap matched.
+    bool settleSwapPair();
+
+    // --- runs and new specials (GameLayerMatch.cpp)
+    bool dealSingleCube(CubeSprite* cube);
+    void checkSingleCubeArround(CubeSprite* cube, int& horizontal, int& vertical,
+                                std::vector<CubeSprite*>& horizontalCubes, std::vector<CubeSprite*>& verticalCubes);
+    void setCubeKindAfterDismiss(CubeSprite* cube, int horizontal, int vertical);
+    void addAllSilverBeforDismiss();
+    void addCubeToRemoveVec(const std::vector<CubeSprite*>& cubes);
+
+    // --- blasts and combinations (GameLayerBlast.cpp)
+    void addWholeLineCube(CubeSprite* cube, std::vector<CubeSprite*>& list);
+    void addWholeRowCube(CubeSprite* cube, std::vector<CubeSprite*>& list);
+    void addWholeSurroundCube(CubeSprite* cube, std::vector<CubeSprite*>& list);
+    // The silver cubes bounding a blast along the line (or the column): (-1, -1) and (9, 9) when
+    // none.
+    std::vector<CUBELINEROWDATA> getYinBiLineRow(int line, int row, bool alongLine) const;
+    void addCatRandom(CubeSprite* cube, std::vector<CubeSprite*>& list);
+    // A random normal cube that may be cleared, or null when the board has none.
+    CubeSprite* getRandomCubeCanDismiss();
+    void addAllCubesWithAdvanced(std::vector<CubeSprite*>& result, const std::vector<CubeSprite*>& input);
+    static bool isAdvanceCubeContains(const std::vector<CubeSprite*>& list);
+    bool checkTwoCats(CubeSprite* a, CubeSprite* b);
+    bool checkWholeSameCube(CubeSprite* a, CubeSprite* b);
+    bool checkDiffAdvanceCubes(CubeSprite* a, CubeSprite* b);
+    void addWholeSuperSurroundCube(CubeSprite* a, CubeSprite* b, std::vector<CubeSprite*>& list);
+    std::vector<CubeSprite*> setExtraLineCubeWithTOrL(CubeSprite* a, CubeSprite* b);
+    CubeSprite* getFirstNormalCubeArround(int line, int row, DISMISSINDEX form) const;
+
+    // --- blast pictures (GameLayerEffects.cpp)
+    void showDismissEffect();
+    void showHengPaiDismiss(CubeSprite* cube);
+    void showBaoZhaDismiss(CubeSprite* cube);
+    void showCatFlyDismiss(CubeSprite* super, const std::vector<CubeSprite*>& list);
+
+    // --- state read by the rest of the battle
+    const std::vector<CubeSprite*>& getCubeVec() const { return cubeVec_; }
+    const std::vector<CubeSprite*>& getRemoveVec() const { return removeVec_; }
+    std::vector<CubeSprite*>& getMovedVec() { return movedVec_; }
+    const std::vector<GAMECUBESTATUS>& getSnapshot() const { return snapshot_; }
+    const std::vector<CUBELINEROWDATA>& getExitCells() const { return exitCells_; }
+    engine::ClippingNode* getClipper() const { return clipper_; }
+    engine::Sprite* getHighlight() const { return highlight_; }
+    CubeSprite* getFirstSwapCube() const { return firstSwap_; }
+    CubeSprite* getSecondSwapCube() const { return secondSwap_; }
+    CubeSprite* getTapSelectedCube() const { return tapSelected_; }
+    bool isCheckPending() const { return checkPending_; }
+    int getTouchState() const { return touchState_; }
+    int getLevel() const { return level_; }
+    int getWave() const { return wave_; }
+    void setWave(int wave) { wave_ = wave; }
+    float getFallStartDelay() const { return fallStartDelay_; }
+    void setFallStartDelay(float delay) { fallStartDelay_ = delay; }
+    float getBlastDelayOffset() const { return blastDelayOffset_; }
+    int getItemMode() const { return itemMode_; }
+    void setItemMode(int item) { itemMode_ = item; }
+    int getCollectablesTotal() const { return collectablesTotal_; }
+    int getCollectablesDropped() const { return collectablesDropped_; }
+    long getLastActivityTime() const { return lastActivityTime_; }
+
+    const char* typeName() const override { return "GameLayer"; }
+
+private:
+    GameLayer() = default;
+
+    void initCliper();
+    // The tap-selected cube, the swap pair, the moved list, the booster pair and the bonus list
+    // forget the cube.
+    void dropPlainReferences(CubeSprite* cube);
+    void readExitCells();
+    void registerObservers();
+    void removeObservers();
+    // Puts a new cube on its cell: resting position, clipping node, cell, cube list.
+    void placeCube(CubeSprite* cube, int line, int row);
+    void clearSwapPair();
+    engine::Vec2 toClipperSpace(engine::Touch* touch) const;
+    CubeSprite* cubeContaining(const engine::Vec2& point) const;
+    engine::Vec2 worldPosition(CubeSprite* cube) const;
+    void exchangeCells(CubeSprite* a, CubeSprite* b);
+    void creditSwapBonus(CubeSprite* a, CubeSprite* b);
+    void stopRemind();
+    void beginTouchOnCube(CubeSprite* touched);
+    // A vine or a buff that forbids matching keeps the cube from swapping.
+    bool isSwapPinned(const CubeSprite* cube) const;
+    void refuseSwap();
+
+    // Rules of the runs and blasts.
+    bool isRunPartner(CubeSprite* examined, int line, int row) const;
+    bool isMatchForbidden(const CubeSprite* cube) const;
+    bool isHeldByMapItem(const CubeSprite* cube) const;
+    bool isPinned(const CubeSprite* cube) const;
+    bool isLineTarget(CubeSprite* cube, const std::vector<CubeSprite*>& list) const;
+    bool isSurroundTarget(CubeSprite* cube, const std::vector<CubeSprite*>& list) const;
+    void takeBlastTarget(CubeSprite* target, float multiplier, std::vector<CubeSprite*>& list);
+    void addOwnBlast(CubeSprite* cube, std::vector<CubeSprite*>& list);
+    void queueCopyInPlace(CubeSprite* cube, int kind);
+    void payCreationScore(CubeSprite* cube);
+    void superHitsColour(CubeSprite* super, CubeSprite* other, std::vector<CubeSprite*>& list);
+    void raiseFallStartDelay(float delay);
+
+    // Drop order through portals.
+    void addExtraCSMIndex(int line, int row);
+    int getUpIndex(int line, int row) const;
+
+    engine::Vec2 visibleOrigin_;
+    engine::Size visibleSize_;
+    float cubeScale_ = 1.0f;
+    CubeSprite* firstSwap_ = nullptr;
+    CubeSprite* secondSwap_ = nullptr;
+    bool checkPending_ = false;
+    std::vector<CubeSprite*> cubeVec_;
+    std::vector<CubeSprite*> removeVec_;
+    std::vector<CubeSprite*> movedVec_;
+    std::vector<CubeSprite*> remindVec_;
+    std::vector<TOPBLOCKDATA> topBlocks_;
+    engine::Sprite* highlight_ = nullptr;
+    int touchState_ = 0;
+    CubeSprite* tapSelected_ = nullptr;
+    int level_ = -1;
+    engine::ClippingNode* clipper_ = nullptr;
+    engine::Size cellSize_;
+    float fallStartDelay_ = 0;
+    bool stable_ = false;
+    long lastActivityTime_ = 0;
+    long currentTime_ = 0;
+    float blastDelayOffset_ = 0;
+    int wave_ = 0;
+    std::string removalSoundName_;
+    int movesMade_ = 0;
+    int collectablesTotal_ = 0;
+    int collectablesDropped_ = 0;
+    std::vector<CUBELINEROWDATA> exitCells_;
+    int itemMode_ = -1;
+    std::vector<GAMECUBESTATUS> snapshot_;
+    bool bonusFireDone_ = false;
+    std::vector<CubeSprite*> bonusVec_;
+    bool reshuffleFailureEndsLevel_ = true;
+    bool collectableJustLeft_ = false;
+    bool venomClearedThisMove_ = false;
+    bool levelOver_ = false;
+    int boosterForms_[2] = {0, 0};
+    std::vector<CubeSprite*> boosterPair_;
+    bool resultPending_ = false;
+
+    BoardCells* cells_ = nullptr;
+    GameMenuLayerProtocal* menu_ = nullptr;
+    BoardHooks hooks_;
+};
