@@ -204,6 +204,18 @@ TEST_F(LinkTest, AnAbortiveCloseDisconnectsAndTheNextMessageReconnects) {
     EXPECT_EQ(server.packets()[0].connection, 2);
 }
 
+TEST_F(LinkTest, AnOrderlyCloseDisconnectsAndTheNextMessageReconnects) {
+    connectToServer();
+    server.closeGracefully();
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+
+    auto request = findRequest(9);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    ASSERT_TRUE(server.waitForPackets(1));
+    EXPECT_EQ(server.packets()[0].connection, 2);
+}
+
 TEST_F(LinkTest, WritingToAClosedPeerDoesNotEndTheProcess) {
     connectToServer();
     server.closeAbortively();

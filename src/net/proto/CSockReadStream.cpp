@@ -88,7 +88,7 @@ void CSockReadStream::closeSocket() {
 }
 
 void CSockReadStream::pull() {
-    if (fd_ == kInvalidSocket) return;
+    if (fd_ == kInvalidSocket || peerClosed_) return;
     status_ = kReady;
     // Fill the free space of the ring, in at most two pieces (up to its end, then from its start).
     while (unread() < kRingSize) {
@@ -100,7 +100,11 @@ void CSockReadStream::pull() {
             if (std::size_t(got) < room) return;
             continue;
         }
-        if (got == 0) return;  // a peer's orderly close reads as no data
+        if (got == 0) {
+            // The peer closed its side: what it sent before stays readable, nothing more comes.
+            peerClosed_ = true;
+            return;
+        }
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             status_ = kNothingToRead;

@@ -29,6 +29,8 @@ public:
     int getPosition() override { return 0; }
     int readBlock(void* destination, std::size_t n) override;
     int getStatus() override { return status_; }
+    // The peer closed the connection in order (a read returned end of stream).
+    bool isPeerClosed() const { return peerClosed_; }
     IWriteStream* getWriteStream() override { return writeStream_.get(); }
 
 private:
@@ -38,6 +40,7 @@ private:
     std::size_t unread() const { return writePos_ - readPos_; }
 
     int status_ = kFailed;
+    bool peerClosed_ = false;
     int fd_ = kInvalidSocket;
     std::uint8_t ring_[kRingSize];
     // Monotonic positions; the ring index is the position modulo the ring size.
