@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-
 #include "BuildSettings.h"
 #include "app/ToolFunc.h"
 #include "data/player/GameTable.h"

@@ -255,6 +255,14 @@ TEST_F(PlayerState, TheTaskTestCompletesTodaysTaskAndReopenedOnesWhoseConditionH
     EXPECT_EQ(raw().integer("SELECT com FROM task WHERE day=6"), 1);
 }
 
+TEST_F(PlayerState, LoginKeepsTheTokenAndSendsTheLoginWithANicknameAlways) {
+    player().setNick("");
+    player().Login("token-1");
+    EXPECT_EQ(data().token, "token-1");
+    EXPECT_EQ(data().nick, "PlayerNmae");
+    EXPECT_EQ(sentCount(), 1u);
+}
+
 TEST_F(PlayerState, CounterTextsSwitchToTenThousandsFrom10000) {
     ChineseTextModel::getInstance()->setData({{87, "%d0k"}});
     const std::vector<std::pair<uint32_t, std::string>> cases = {
