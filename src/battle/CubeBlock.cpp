@@ -35,13 +35,7 @@ bool letsCubesThroughBelowTop(int type) {
 }  // namespace
 
 CubeBlock* CubeBlock::create(float scale, bool withBackground) {
-    CubeBlock* block = new CubeBlock();
-    if (!block->init(scale, withBackground)) {
-        delete block;
-        return nullptr;
-    }
-    block->autorelease();
-    return block;
+    return engine::createAndInit<CubeBlock>(scale, withBackground);
 }
 
 bool CubeBlock::init(float scale, bool withBackground) {
@@ -147,7 +141,8 @@ void CubeBlock::popItem() {
 }
 
 void CubeBlock::playDismissSound() {
-    if (topType_ == CUBEBLOCK_ICE) SoundPlayer::getInstance()->playEffectSound(PathConfig::RES_SOUND + "bingkuaipolie.mp3");
+    if (topType_ == CUBEBLOCK_ICE)
+        SoundPlayer::getInstance()->playEffectSound(PathConfig::RES_SOUND + "bingkuaipolie.mp3");
 }
 
 void CubeBlock::showScore(const ITEMSTR& item) {

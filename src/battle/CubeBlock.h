@@ -58,6 +58,8 @@ public:
     const char* typeName() const override { return "CubeBlock"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     CubeBlock() : busy_(this) {}
     // The hit item's score floats up; ice is scored by the board instead.
     void showScore(const ITEMSTR& item);

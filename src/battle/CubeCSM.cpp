@@ -9,15 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 
-CubeCSM* CubeCSM::create(float) {
-    CubeCSM* portal = new CubeCSM();
-    if (!portal->init()) {
-        delete portal;
-        return nullptr;
-    }
-    portal->autorelease();
-    return portal;
-}
+CubeCSM* CubeCSM::create(float) { return engine::createAndInit<CubeCSM>(); }
 
 bool CubeCSM::init() {
     if (!BasicNode::init()) return false;

@@ -38,6 +38,8 @@ private:
         engine::Sprite* picture = nullptr;
         CUBELINEROWDATA link{-1, -1};
     };
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     CubeCSM() = default;
     // The side's looping picture on the given edge; lines and rows are counted from 1 in the grid.
     void setSide(Side& side, int line, int row, int itemId, float edgeY);

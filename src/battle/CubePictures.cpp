@@ -15,9 +15,8 @@ struct StatusRow {
 
 // Statuses 5 and 6 are pictures of normal cubes.
 constexpr StatusRow kStatusRows[] = {
-    {1, "click", DISMISS_NORMAL}, {2, "line", DISMISS_LINE}, {3, "column", DISMISS_COLUMN},
-    {4, "wrap", DISMISS_WRAP},    {5, "box", DISMISS_NORMAL}, {6, "ball", DISMISS_NORMAL},
-    {7, "click", DISMISS_SUPER},
+    {1, "click", DISMISS_NORMAL}, {2, "line", DISMISS_LINE},   {3, "column", DISMISS_COLUMN}, {4, "wrap", DISMISS_WRAP},
+    {5, "box", DISMISS_NORMAL},   {6, "ball", DISMISS_NORMAL}, {7, "click", DISMISS_SUPER},
 };
 
 std::string superPicture(const std::string& suffix) { return PathConfig::RES_GAME + "cube_super_click_" + suffix; }

@@ -66,19 +66,13 @@ engine::Vec2 railBump(RAILDIRECTION side) {
     return {};
 }
 
-engine::Size scaled(const engine::Size& size, float sx, float sy) { return engine::Size(size.width * sx, size.height * sy); }
+engine::Size scaled(const engine::Size& size, float sx, float sy) {
+    return engine::Size(size.width * sx, size.height * sy);
+}
 
 }  // namespace
 
-CubeSprite* CubeSprite::create(float scale) {
-    CubeSprite* cube = new CubeSprite();
-    if (!cube->init(scale)) {
-        delete cube;
-        return nullptr;
-    }
-    cube->autorelease();
-    return cube;
-}
+CubeSprite* CubeSprite::create(float scale) { return engine::createAndInit<CubeSprite>(scale); }
 
 bool CubeSprite::init(float scale) {
     if (!BasicNode::init()) return false;
@@ -232,12 +226,12 @@ float CubeSprite::blocksplashNormal(float delay) {
              : PieceAnimations::frames(dismissEffect() + "texiao_putongbao%d.png", 10, kClearBurstTime);
     const float length = delay + kClearLength;
     runTimed(picture_,
-             engine::Sequence::create({engine::DelayTime::create(delay),
-                                       engine::Spawn::createWithTwoActions(engine::ScaleTo::create(kClearGrowTime, 1.5f),
-                                                                           engine::FadeTo::create(kClearGrowTime, 0)),
-                                       engine::ScaleTo::create(kClearRestoreTime, 1.0f),
-                                       engine::FadeTo::create(kClearRestoreTime, 255), burst,
-                                       engine::CallFunc::create([this] { removeSelf(); })}),
+             engine::Sequence::create(
+                 {engine::DelayTime::create(delay),
+                  engine::Spawn::createWithTwoActions(engine::ScaleTo::create(kClearGrowTime, 1.5f),
+                                                      engine::FadeTo::create(kClearGrowTime, 0)),
+                  engine::ScaleTo::create(kClearRestoreTime, 1.0f), engine::FadeTo::create(kClearRestoreTime, 255),
+                  burst, engine::CallFunc::create([this] { removeSelf(); })}),
              length);
     showScore();
     return length;
@@ -350,9 +344,7 @@ void CubeSprite::beginMove(bool delayed, float delay) {
     setVisible(true);
 }
 
-void CubeSprite::setNodePosWithPoint() {
-    setPosition(portalExit_ + engine::Vec2(0, cellSize_.height * getScaleY()));
-}
+void CubeSprite::setNodePosWithPoint() { setPosition(portalExit_ + engine::Vec2(0, cellSize_.height * getScaleY())); }
 
 void CubeSprite::sendCubeDropToBottom() {
     NotificationCenterExtra::getInstance()->postNotification(this, ObserverName::ONCUBEDROPTOBOTTOM);
@@ -375,11 +367,10 @@ void CubeSprite::moveToResetPosition(const engine::Vec2& point) {
     runAction(flight);
     // Half a turn brings the cube to the point; it then lands on its resting position.
     const float half = kResetFlightTime / 2;
-    runTimed(this,
-             engine::Sequence::create({engine::DelayTime::create(half), engine::CallFunc::create([this] {
-                                           stopResetAction();
-                                           updatePosWithOriPos();
-                                       })}),
+    runTimed(this, engine::Sequence::create({engine::DelayTime::create(half), engine::CallFunc::create([this] {
+                                                 stopResetAction();
+                                                 updatePosWithOriPos();
+                                             })}),
              half);
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/BasicNode.h"
 #include "battle/BoardTypes.h"
 #include "battle/BusyFlag.h"
-#include "app/BasicNode.h"
 
 namespace engine {
 class ActionInterval;
@@ -120,6 +120,8 @@ public:
     const char* typeName() const override { return "CubeSprite"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     CubeSprite() : busy_(this) {}
     // Score, base score and multiplier from the cube table.
     void loadScores(int status);

@@ -7,15 +7,7 @@
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
 
-GameCSMLayer* GameCSMLayer::create(int level) {
-    GameCSMLayer* layer = new GameCSMLayer();
-    if (!layer->init(level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameCSMLayer* GameCSMLayer::create(int level) { return engine::createAndInit<GameCSMLayer>(level); }
 
 bool GameCSMLayer::init(int level) {
     if (!BasicLayer::init()) return false;

@@ -23,6 +23,8 @@ public:
     const char* typeName() const override { return "GameCSMLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameCSMLayer() = default;
     void addMapWithData();
     const CubeCSM* find(int line, int row) const;

@@ -8,13 +8,7 @@
 #include "engine/core/Director.h"
 
 GameMapBALayer* GameMapBALayer::create(int level, MAPDATAKIND kind) {
-    GameMapBALayer* layer = new GameMapBALayer();
-    if (!layer->init(level, kind)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameMapBALayer>(level, kind);
 }
 
 bool GameMapBALayer::init(int level, MAPDATAKIND kind) {

@@ -40,6 +40,8 @@ public:
     const char* typeName() const override { return "GameMapBALayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameMapBALayer() = default;
     void addMapWithData();
     bool canEnter(int line, int row, GOTOFROM from) const;

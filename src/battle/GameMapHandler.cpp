@@ -21,9 +21,7 @@ engine::Vec2 GameMapHandler::getPosWithLineRow(int line, int row) const {
     return cells_ ? cells_->getPosWithLineRow(line, row) : engine::Vec2(-100, -100);
 }
 
-bool GameMapHandler::isCubeBlockExist(int line, int row) const {
-    return cells_ && cells_->isCubeBlockExist(line, row);
-}
+bool GameMapHandler::isCubeBlockExist(int line, int row) const { return cells_ && cells_->isCubeBlockExist(line, row); }
 
 CubeBlock* GameMapHandler::getCubeBlockWithLineRow(int line, int row) const {
     return cells_ ? cells_->getCubeBlockWithLineRow(line, row) : nullptr;

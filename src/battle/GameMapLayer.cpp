@@ -16,13 +16,7 @@ constexpr float kBoardLift = 15.f;
 }  // namespace
 
 GameMapLayer* GameMapLayer::create(int level, MAPDATAKIND kind) {
-    GameMapLayer* layer = new GameMapLayer();
-    if (!layer->init(level, kind)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameMapLayer>(level, kind);
 }
 
 bool GameMapLayer::init(int level, MAPDATAKIND kind) {
@@ -99,7 +93,8 @@ void GameMapLayer::addDropMarkers() {
     const std::string columns = WanDouLiHeModel::getInstance()->getWanDouDropLine(level_);
     if (columns.empty()) return;
     for (const std::string& column : ToolFunc::getVecFromString(columns, ";")) {
-        if (CubeBlock* lowest = getLowestBlockWithRow(ToolFunc::getIntFromString(column) - 1)) lowest->addWanDouDropBg();
+        if (CubeBlock* lowest = getLowestBlockWithRow(ToolFunc::getIntFromString(column) - 1))
+            lowest->addWanDouDropBg();
     }
 }
 
@@ -134,9 +129,7 @@ int GameMapLayer::getLowestLineNumWithRow(int row) const {
     return -1;
 }
 
-CubeBlock* GameMapLayer::getLowestBlockWithRow(int row) const {
-    return grid_.at(getLowestLineNumWithRow(row), row);
-}
+CubeBlock* GameMapLayer::getLowestBlockWithRow(int row) const { return grid_.at(getLowestLineNumWithRow(row), row); }
 
 int GameMapLayer::getHighestLineNumWithRow(int row) const {
     for (int line = 0; line < kLines; ++line) {

@@ -37,6 +37,8 @@ public:
     const char* typeName() const override { return "GameMapLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameMapLayer() = default;
     void addMapWithData();
     void addMapBorder();

@@ -48,13 +48,12 @@ engine::ActionInterval* bounce() {
 
 void showScoreNum(int score, const engine::Vec2& from, const engine::Vec2& to, engine::Node* parent) {
     if (!parent) return;
-    engine::Label* number =
-        engine::Label::createWithCharMap(PathConfig::RES_COMMON + "scoreNum.png", 21, 26, '0');
+    engine::Label* number = engine::Label::createWithCharMap(PathConfig::RES_COMMON + "scoreNum.png", 21, 26, '0');
     if (!number) return;
     number->setString(std::to_string(score));
     number->setPosition(from);
-    number->runAction(engine::Sequence::createWithTwoActions(engine::MoveTo::create(0.5f, to),
-                                                             engine::RemoveSelf::create()));
+    number->runAction(
+        engine::Sequence::createWithTwoActions(engine::MoveTo::create(0.5f, to), engine::RemoveSelf::create()));
     parent->addChild(number, 10);
 }
 
@@ -71,9 +70,7 @@ EllipseFlight* EllipseFlight::create(float duration, const engine::Vec2& centre,
     return flight;
 }
 
-EllipseFlight* EllipseFlight::clone() const {
-    return create(getDuration(), centre_, a_, b_, radians_, zBase_);
-}
+EllipseFlight* EllipseFlight::clone() const { return create(getDuration(), centre_, a_, b_, radians_, zBase_); }
 
 void EllipseFlight::update(float t) {
     if (!target_) return;
@@ -82,8 +79,8 @@ void EllipseFlight::update(float t) {
     const double y = b_ * std::sin(theta);
     target_->setLocalZOrder(y > 0 ? zBase_ - 1 : zBase_);
     const double c = std::cos(radians_), s = std::sin(radians_);
-    target_->setPosition(engine::Vec2(static_cast<float>(centre_.x + x * c - y * s),
-                                      static_cast<float>(centre_.y + x * s + y * c)));
+    target_->setPosition(
+        engine::Vec2(static_cast<float>(centre_.x + x * c - y * s), static_cast<float>(centre_.y + x * s + y * c)));
 }
 
 }  // namespace PieceAnimations

@@ -13,8 +13,8 @@
 #include "engine/core/Scene.h"
 
 NoteRecorder::NoteRecorder(const std::string& key) : key_(key) {
-    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(NoteRecorder::onNote),
-                                                            key, nullptr);
+    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(NoteRecorder::onNote), key,
+                                                            nullptr);
 }
 
 NoteRecorder::~NoteRecorder() { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
@@ -102,7 +102,9 @@ std::string BattleFixture::grid(const std::map<int, std::string>& cells, const s
     return text;
 }
 
-void BattleFixture::setCellMap(const std::string& text) { CheckPointDataModel::getInstance()->setData({{kLevel, text}}); }
+void BattleFixture::setCellMap(const std::string& text) {
+    CheckPointDataModel::getInstance()->setData({{kLevel, text}});
+}
 
 void BattleFixture::setIceBelow(const std::string& text) {
     CheckPointDataBelowModel::getInstance()->setData({{kLevel, text}});
@@ -112,9 +114,7 @@ void BattleFixture::setIceAbove(const std::string& text) {
     CheckPointDataAboveModel::getInstance()->setData({{kLevel, text}});
 }
 
-void BattleFixture::setPortals(const std::string& text) {
-    CheckPointCSMData::getInstance()->setData({{kLevel, text}});
-}
+void BattleFixture::setPortals(const std::string& text) { CheckPointCSMData::getInstance()->setData({{kLevel, text}}); }
 
 void BattleFixture::setCollectables(int rightMove, int upMove, const std::string& dropLines) {
     WANDOULIHEDATASTR row;

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/AppFixture.h"
-
 #include "engine/core/Ref.h"
+#include "support/AppFixture.h"
 
 namespace engine {
 class Scene;
@@ -14,11 +13,11 @@ class Scene;
 
 // Map item ids of the test tables.
 enum TestItem {
-    kIce = 1,      // type 1, score 100, 6 frames over 0.5 s
-    kCrate = 5,    // type 2 blocker, score 80, 0.5 s
-    kRail = 7,     // type 7
-    kNet = 8,      // type 6 pass-through, score 50, 0.4 s
-    kStone = 9,    // type 3 blocker, score 120, 0.8 s
+    kIce = 1,    // type 1, score 100, 6 frames over 0.5 s
+    kCrate = 5,  // type 2 blocker, score 80, 0.5 s
+    kRail = 7,   // type 7
+    kNet = 8,    // type 6 pass-through, score 50, 0.4 s
+    kStone = 9,  // type 3 blocker, score 120, 0.8 s
     kExitPic = 88,
     kEntrancePic = 89,
 };

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "app/NotificationCenterExtra.h"
 #include "app/ObserverName.h"
 #include "battle/BattleFixture.h"
 #include "battle/BlockGrid.h"
 #include "battle/CubeBlock.h"
-#include "app/NotificationCenterExtra.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/AudioEngine.h"
@@ -16,10 +16,12 @@ namespace {
 class PopRecorder : public engine::Ref {
 public:
     PopRecorder() {
-        NotificationCenterExtra::getInstance()->registeObserver(
-            this, ENGINE_CALLFUNCO_SELECTOR(PopRecorder::onPop), ObserverName::BLOCKSPLASHED, nullptr);
+        NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(PopRecorder::onPop),
+                                                                ObserverName::BLOCKSPLASHED, nullptr);
     }
-    ~PopRecorder() override { NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::BLOCKSPLASHED); }
+    ~PopRecorder() override {
+        NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::BLOCKSPLASHED);
+    }
     void onPop(engine::Ref* sender) {
         auto* block = dynamic_cast<CubeBlock*>(sender);
         ids.push_back(block ? block->getBlockId() : -100);
@@ -101,17 +103,15 @@ TEST_F(CellTest, EntryTruthTable) {
         const char* text;
         bool above, fromUpperRight, fromUpperLeft;
     } cases[] = {
-        {"1", true, true, true},
-        {"7-2", false, true, true},          // top rail: no entry from above, slides pass
-        {"7-2;7-3", false, false, true},     // top and right: no slide from the upper right
-        {"7-2;7-1", false, true, false},     // top and left: no slide from the upper left
-        {"7-3;7-1;7-4", true, true, true},   // side rails alone stop no fall
-        {"1;1", true, true, true},            // ice never blocks
-        {"5", false, false, false},           // a blocker on top
-        {"1;5", false, false, false},
-        {"5;7-3", false, false, false},       // a rail on top of a blocker
-        {"8", false, false, false},           // pass-through blocks while on top
-        {"42", false, false, false},          // an unknown item (-1) blocks
+        {"1", true, true, true},           {"7-2", false, true, true},  // top rail: no entry from above, slides pass
+        {"7-2;7-3", false, false, true},                                // top and right: no slide from the upper right
+        {"7-2;7-1", false, true, false},                                // top and left: no slide from the upper left
+        {"7-3;7-1;7-4", true, true, true},                              // side rails alone stop no fall
+        {"1;1", true, true, true},                                      // ice never blocks
+        {"5", false, false, false},                                     // a blocker on top
+        {"1;5", false, false, false},      {"5;7-3", false, false, false},  // a rail on top of a blocker
+        {"8", false, false, false},                                         // pass-through blocks while on top
+        {"42", false, false, false},                                        // an unknown item (-1) blocks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -125,10 +125,9 @@ TEST_F(CubeTest, NewFormRefusals) {
         DISMISSINDEX form;
         bool withData, withoutData;
     } cases[] = {
-        {203, 1, DISMISS_NORMAL, false, false},  // already its form
-        {203, 2, DISMISS_LINE, false, false},
-        {207, 1, DISMISS_LINE, false, false},  // silver
-        {203, 5, DISMISS_WRAP, false, false},  // gift box
+        {203, 1, DISMISS_NORMAL, false, false},                                        // already its form
+        {203, 2, DISMISS_LINE, false, false},   {207, 1, DISMISS_LINE, false, false},  // silver
+        {203, 5, DISMISS_WRAP, false, false},                                          // gift box
         {10000, 7, DISMISS_LINE, false, true},  // super: only the recorded form may change
         {203, 6, DISMISS_COLUMN, true, false},  // bubble
         {203, 1, DISMISS_COLUMN, true, true},

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(IceTest, RailStoredInEitherCellSeparatesThem) {
-    for (const auto& cells : {std::map<int, std::string>{{at(3, 4), "7-3"}}, std::map<int, std::string>{{at(3, 5), "7-1"}}}) {
+    for (const auto& cells :
+         {std::map<int, std::string>{{at(3, 4), "7-3"}}, std::map<int, std::string>{{at(3, 5), "7-1"}}}) {
         setIceAbove(grid(cells, "0"));
         buildMapLayers();
         CUBELINEROWDATA a{3, 4}, b{3, 5}, below{4, 4};
@@ -121,7 +122,7 @@ TEST_F(IceTest, CellsHeldByTheIceAbove) {
     EXPECT_FALSE(map()->isBlockCanMove(1, 1));
     EXPECT_FALSE(map()->isNoMoveBlockHere(0, 0));  // a hole
     EXPECT_FALSE(map()->isBlockCanMove(0, 0));
-    EXPECT_TRUE(map()->isNoMoveBlockHere(2, 2));   // no entry from above across a top rail
+    EXPECT_TRUE(map()->isNoMoveBlockHere(2, 2));  // no entry from above across a top rail
     EXPECT_TRUE(map()->isBlockCanMove(4, 4));
     EXPECT_EQ(map()->getBlockAbove(1, 1), above_->getCubeBlockWithLineRow(1, 1));
     EXPECT_EQ(map()->getBlockAbove(4, 4), nullptr);
@@ -162,11 +163,14 @@ TEST_F(IceTest, ReachOfAClearedCube) {
         {DISMISS_NORMAL, BLOCKSPLASHWAY_DEFAULT, {}},
         {DISMISS_NORMAL, BLOCKSPLASHWAY_SUPER, {}},
         {DISMISS_SUPER, BLOCKSPLASHWAY_SUPER, {}},
-        {DISMISS_COLUMN, BLOCKSPLASHWAY_SUPER,
+        {DISMISS_COLUMN,
+         BLOCKSPLASHWAY_SUPER,
          {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}}},
-        {DISMISS_WRAP, BLOCKSPLASHWAY_DEFAULT,
+        {DISMISS_WRAP,
+         BLOCKSPLASHWAY_DEFAULT,
          {{3, 4}, {5, 4}, {4, 3}, {4, 5}, {2, 4}, {6, 4}, {4, 2}, {4, 6}, {3, 3}, {3, 5}, {5, 3}, {5, 5}}},
-        {DISMISS_LINE, BLOCKSPLASHWAY_MATCH,
+        {DISMISS_LINE,
+         BLOCKSPLASHWAY_MATCH,
          {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8}, {3, 4}, {5, 4}}},
     };
     for (const Case& c : cases) {
