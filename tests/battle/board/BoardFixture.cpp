@@ -9,6 +9,7 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AudioEngine.h"
 
 // --- the fake cells
 
@@ -157,4 +158,12 @@ std::string mask(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
     return text;
+}
+
+std::vector<std::string> playedEffects() {
+    std::vector<std::string> out;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->calls()) {
+        if (call.op == "playEffect") out.push_back(call.path);
+    }
+    return out;
 }

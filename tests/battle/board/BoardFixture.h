@@ -99,3 +99,6 @@ protected:
 };
 
 std::string mask(const std::vector<std::string>& lines);
+
+// The effect sounds played since the fixture started, in order.
+std::vector<std::string> playedEffects();
