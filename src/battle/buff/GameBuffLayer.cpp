@@ -1,0 +1,216 @@
+#include "battle/buff/GameBuffLayer.h"
+
+#include <algorithm>
+
+#include "app/ToolFunc.h"
+#include "battle/CubeSprite.h"
+#include "battle/GameMapHandler.h"
+#include "battle/buff/CubeBuff.h"
+#include "data/LevelGridModels.h"
+#include "engine/core/Director.h"
+
+namespace {
+
+constexpr int kBoardSide = 9;
+constexpr int kPositions = kBoardSide * kBoardSide;
+
+bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSide && row >= 0 && row < kBoardSide; }
+
+// A cell text's items, bottom first: every piece of a stack, or a single piece whose number is
+// 2 or more ("0" and "1" are plain cells).
+std::vector<int> itemIdsOf(const std::string& text) {
+    std::vector<int> ids;
+    if (text == "0") return ids;
+    if (ToolFunc::isStringContainsStr(text, ";")) {
+        for (const std::string& piece : ToolFunc::getVecFromString(text, ";")) {
+            ids.push_back(ToolFunc::getIntFromString(piece));
+        }
+    } else if (ToolFunc::getIntFromString(text) >= 2) {
+        ids.push_back(ToolFunc::getIntFromString(text));
+    }
+    return ids;
+}
+
+}  // namespace
+
+GameBuffLayer* GameBuffLayer::create(int level) {
+    GameBuffLayer* layer = new GameBuffLayer();
+    if (!layer->init(level)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameBuffLayer::init(int level) {
+    if (!BasicLayer::init()) return false;
+    level_ = level;
+    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
+    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
+    engine::Size cell;
+    ToolFunc::getResourceSize(cell);
+    scale_ = cell.width > 0 ? visibleSize_.width / kBoardSide / cell.width : 1.f;
+    addMapWithData();
+    return true;
+}
+
+std::vector<std::string> GameBuffLayer::cellTexts() const {
+    std::vector<std::string> texts =
+        ToolFunc::getVecFromString(CheckPointBuffData::getInstance()->getDataWithCheckPointNum(level_), "|");
+    texts.resize(kPositions, "0");
+    return texts;
+}
+
+void GameBuffLayer::addMapWithData() {
+    const std::vector<std::string> texts = cellTexts();
+    buffs_.clear();
+    for (int line = 0; line < kBoardSide; ++line) {
+        for (int row = 0; row < kBoardSide; ++row) {
+            CubeBuff* buff = CubeBuff::create(scale_);
+            for (int id : itemIdsOf(texts[line * kBoardSide + row])) buff->addItemBuff(id);
+            buff->setLineRow(line, row);
+            buff->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
+            addChild(buff);
+            buffs_.push_back(buff);
+            buff->runRepeatAction();
+        }
+    }
+}
+
+CubeBuff* GameBuffLayer::getCubeBuffContainEmpty(int line, int row) const {
+    if (!isOnBoard(line, row) || buffs_.size() != kPositions) return nullptr;
+    return buffs_[line * kBoardSide + row];
+}
+
+CubeBuff* GameBuffLayer::getCubeBuffWithLineRow(int line, int row) const {
+    CubeBuff* buff = getCubeBuffContainEmpty(line, row);
+    return buff && !buff->isBuffCanMoveToNow() ? buff : nullptr;
+}
+
+bool GameBuffLayer::containsBuffWithType(CUBEBUFFTYPE type) const {
+    return std::any_of(buffs_.begin(), buffs_.end(), [type](const CubeBuff* buff) { return buff->getBuffType() == type; });
+}
+
+bool GameBuffLayer::isNoMoveBuffExist(int line, int row) const {
+    const CubeBuff* buff = getCubeBuffWithLineRow(line, row);
+    return buff && buff->getBuffType() != BUFF_NONE;
+}
+
+bool GameBuffLayer::isDismissRestrictBuffExist(int line, int row) const {
+    const CubeBuff* buff = getCubeBuffWithLineRow(line, row);
+    return buff && buff->getBuffType() != BUFF_NONE && buff->getBuffType() != BUFF_MANTENG;
+}
+
+bool GameBuffLayer::isManTengHere(int line, int row) const {
+    const CubeBuff* buff = getCubeBuffWithLineRow(line, row);
+    return buff && buff->getBuffType() == BUFF_MANTENG;
+}
+
+bool GameBuffLayer::isTwoCubeCanSwap(CubeSprite* a, CubeSprite* b) const {
+    if (!a || !b) return false;
+    return !isCubeBuffExist(a->getLineNum(), a->getRowNum()) && !isCubeBuffExist(b->getLineNum(), b->getRowNum());
+}
+
+bool GameBuffLayer::isAnyBuffInActionMode() const {
+    return std::any_of(buffs_.begin(), buffs_.end(), [](const CubeBuff* buff) { return buff->isBuffInActionMode(); });
+}
+
+CubeBuff* GameBuffLayer::isBuffContainsPoint(const engine::Vec2& point) const {
+    for (CubeBuff* buff : buffs_) {
+        if (buff->containsPoint(point)) return buff;
+    }
+    return nullptr;
+}
+
+// --- hits
+
+void GameBuffLayer::hit(int line, int row) {
+    if (CubeBuff* buff = getCubeBuffContainEmpty(line, row)) buff->runDismissAction();
+}
+
+void GameBuffLayer::blocksplashed(CubeSprite* cube) {
+    if (!cube) return;
+    const int line = cube->getLineNum(), row = cube->getRowNum();
+    // A vine takes the whole hit of the cube it holds.
+    if (isManTengHere(line, row)) {
+        hit(line, row);
+        return;
+    }
+    if (cube->getDismissWay() == BLOCKSPLASHWAY_MATCH) {
+        for (const CUBELINEROWDATA& cell : ToolFunc::getFourCubeAround(line, row)) {
+            const CubeBuff* buff = getCubeBuffContainEmpty(cell.line, cell.row);
+            if (buff && buff->getBuffType() != BUFF_MANTENG && buff->getBuffType() != BUFF_HEISEMAOQIU) {
+                hit(cell.line, cell.row);
+            }
+        }
+    }
+    std::vector<CUBELINEROWDATA> reach;
+    switch (cube->getCubeKindAfterDismiss()) {
+        case DISMISS_LINE: reach = ToolFunc::getAllLinePosInGame(line, row); break;
+        case DISMISS_COLUMN: reach = ToolFunc::getAllRowPosInGame(line, row); break;
+        case DISMISS_WRAP: reach = ToolFunc::getAllSurroundPosInGame(line, row); break;
+        default: break;
+    }
+    for (const CUBELINEROWDATA& cell : reach) hit(cell.line, cell.row);
+}
+
+// --- end of a move
+
+bool GameBuffLayer::hasNeighbourIn(const CubeBuff* buff, const std::vector<CUBELINEROWDATA>& cells) const {
+    for (const CUBELINEROWDATA& around : ToolFunc::getFourCubeAround(buff->getLineNum(), buff->getRowNum())) {
+        if (std::find(cells.begin(), cells.end(), around) != cells.end()) return true;
+    }
+    return false;
+}
+
+void GameBuffLayer::allBuffDivide(bool venomCleared, const std::vector<CUBELINEROWDATA>& freeCells) {
+    // At most one venom spreads per move, drawn once among those that have a cube to take.
+    if (!venomCleared) {
+        std::vector<CubeBuff*> venoms;
+        for (CubeBuff* buff : buffs_) {
+            if (buff->getBuffType() == BUFF_DUYE && hasNeighbourIn(buff, freeCells)) venoms.push_back(buff);
+        }
+        if (!venoms.empty()) venoms[ToolFunc::getRandomNum(static_cast<int>(venoms.size()))]->DuYeDivide();
+    }
+    for (CubeBuff* buff : buffs_) buff->MaoQiuJump();
+    allHeiSeMaoQiuDivide();
+}
+
+void GameBuffLayer::allHeiSeMaoQiuDivide() {
+    for (CubeBuff* buff : buffs_) {
+        if (buff->isHeiSeMaoQiuWillDivide()) buff->MaoQiuDivide();
+    }
+}
+
+void GameBuffLayer::duYeDivideTo(CubeBuff* source, const CUBELINEROWDATA& cell) {
+    if (!source) return;
+    source->duYeDivideFromHere();
+    if (CubeBuff* target = getCubeBuffContainEmpty(cell.line, cell.row)) target->addDuYeWithDivide(source);
+}
+
+void GameBuffLayer::maoqiuDivideTo(CubeBuff* source, const CUBELINEROWDATA& cell) {
+    if (!source) return;
+    source->popItem();
+    if (CubeBuff* target = getCubeBuffContainEmpty(cell.line, cell.row)) target->addMaoQiuWithDivide(source);
+}
+
+void GameBuffLayer::maoqiuJumpTo(CubeBuff* source, const CUBELINEROWDATA& cell) {
+    if (!source) return;
+    CubeBuff* target = getCubeBuffContainEmpty(cell.line, cell.row);
+    // A furball that finds no room stays where it is instead of vanishing without its score.
+    if (!target || !target->addMaoQiuWithDivide(source)) return;
+    source->setHeiSeMaoQiuCanPop();
+    source->setShouldAddScore(false);
+    source->popItem();
+}
+
+// --- undo
+
+void GameBuffLayer::restoreStatus() {
+    for (CubeBuff* buff : buffs_) buff->restoreStatus();
+}
+
+void GameBuffLayer::resetStatus() {
+    for (CubeBuff* buff : buffs_) buff->resetStatus();
+}
