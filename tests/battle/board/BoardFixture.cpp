@@ -167,3 +167,17 @@ std::vector<std::string> playedEffects() {
     }
     return out;
 }
+
+std::vector<std::string> quietBoardWith(const std::map<std::pair<int, int>, std::string>& tokens) {
+    std::vector<std::string> lines;
+    for (int line = 0; line < 9; ++line) {
+        std::string text;
+        for (int row = 0; row < 9; ++row) {
+            auto it = tokens.find({line, row});
+            const std::string token = it != tokens.end() ? it->second : std::string(1, char('c' + (line + row) % 4));
+            text += (row ? " " : "") + token;
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}

@@ -102,3 +102,7 @@ std::string mask(const std::vector<std::string>& lines);
 
 // The effect sounds played since the fixture started, in order.
 std::vector<std::string> playedEffects();
+
+// A board without a run anywhere, of the colours c to f only (so runs of a and b stand alone),
+// with some cells replaced by other tokens.
+std::vector<std::string> quietBoardWith(const std::map<std::pair<int, int>, std::string>& tokens);
