@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "engine/net/HttpClient.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppDelegate app;
-    return HeadlessHost(*options).run(app);
+    const int status = HeadlessHost(*options).run(app);
+    // The HTTP worker must be joined before static objects go away at exit.
+    engine::HttpClient::destroyInstance();
+    return status;
 }

@@ -14,6 +14,7 @@
 #include "data/ShopModels.h"
 #include "data/TaskModel.h"
 #include "data/WanDouLiHeModel.h"
+#include "data/player/DBHelper.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ std::string dataPath(const char* name) { return std::string(DataModelOperater::k
 
 void DataModelOperater::initAllDataModel() {
     JsonDataReader::initItem(dataPath("Item.json"), ItemModel::getInstance());
+    // The bag refers to the item table, so the save is read right after it.
+    DBHelper::shared()->loadAllData();
 
     JsonDataReader::initCheckPointData(dataPath("checkPointConfig.json"), CheckPointDataModel::getInstance());
     JsonDataReader::initCheckPointBelowData(dataPath("checkPointIceBelow.json"), CheckPointDataBelowModel::getInstance());

@@ -1,7 +1,7 @@
 #include "data/ItemDropDataModel.h"
 
+#include "app/ToolFunc.h"
 #include "data/DataText.h"
-#include "engine/services/Random48.h"
 
 std::vector<ITEMCHANCEVECSTR> ItemDropDataModel::parseChance(const std::string& text) {
     std::vector<ITEMCHANCEVECSTR> entries;
@@ -82,8 +82,7 @@ std::vector<int> ItemDropDataModel::drawEntry(int level, int column) {
     const float sum = getTotalChanceWithCheckPointNum(level, column);
     // Weights come from a file: a sum outside the int range (or NaN) draws as an empty total.
     const long total = sum > -2.0e9f && sum < 2.0e9f ? static_cast<long>(sum) : 0;
-    // Stands for ToolFunc::getRandomNum(total), the shared random modulo n.
-    const int roll = total == 0 ? 0 : static_cast<int>(engine::Random48::next() % (total < 0 ? -total : total));
+    const int roll = ToolFunc::getRandomNum(static_cast<int>(total < 0 ? -total : total));
     std::vector<int> drawn = getDataWithCheckPointNum(level, column, roll);
     if (!drawn.empty()) addDropChanceWithIdEChance(level, column, drawn[0]);
     return drawn;

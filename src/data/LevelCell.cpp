@@ -1,7 +1,7 @@
 #include "data/LevelCell.h"
 
+#include "app/ToolFunc.h"
 #include "data/DataText.h"
-#include "engine/services/Random48.h"
 
 namespace LevelCell {
 
@@ -61,8 +61,7 @@ InitCube initCube(const std::string& cell) {
     std::string chosen = cell;
     if (cell.find(':') != std::string::npos) {
         const std::vector<std::string> choices = DataText::split(cell, ':');
-        // Stands for ToolFunc::getRandomNum(count), the shared random modulo n.
-        chosen = choices[static_cast<std::size_t>(engine::Random48::next()) % choices.size()];
+        chosen = choices[static_cast<std::size_t>(ToolFunc::getRandomNum(static_cast<int>(choices.size())))];
     }
     const std::vector<std::string> parts = DataText::split(chosen, '-');
     cube.present = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <set>
@@ -59,6 +60,11 @@ constexpr int kColourLast = 205;
 class ShippedData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Loading also opens the local save: keep it in a folder of its own.
+        char pattern[] = "/tmp/bs_shipped_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        writable_ = pattern;
+        engine::FileUtils::getInstance()->setWritablePath(writable_);
         engine::FileUtils::getInstance()->setSearchPaths({BLOCKSPLASH_RES_DIR "/"});
         BarrierModel::getInstance()->clear();
         ItemModel::getInstance()->clear();
@@ -75,6 +81,10 @@ protected:
         JsonDataReader::initNewbieGuideData("data/NewbieGuide.json", NewbieModel::getInstance());
         JsonDataReader::initNewPlayerGiftData("data/Newplayergift.json", NewPlayerGiftModel::getInstance());
     }
+
+    static void TearDownTestSuite() { engine::FileUtils::getInstance()->removeDirectory(writable_); }
+
+    static inline std::string writable_;
 
     static int levelCount() { return static_cast<int>(CheckPointDataModel::getInstance()->size()); }
 
