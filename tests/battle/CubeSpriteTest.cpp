@@ -219,8 +219,10 @@ TEST_F(CubeTest, NormalClearLastsItsSequenceAndAnnouncesTheCube) {
 
 TEST_F(CubeTest, NormalClearWithDelayReturnsItsLength) {
     CubeSprite* cube = addCube(200, 1);
+    cube->retain();
     EXPECT_FLOAT_EQ(cube->blocksplashNormal(1.0f), 1.502f);
     expectEndsAt(busyTime(cube), 1.502);
+    cube->release();
 }
 
 TEST_F(CubeTest, DelayedClearWaitsForTheProjectiles) {

@@ -132,10 +132,13 @@ TEST_F(IceTest, CellsHeldByTheIceAbove) {
 
 TEST_F(IceTest, IceLayersSitOnTheCellsAtFullWidthScale) {
     setIceBelow(grid({{at(4, 4), "1"}}, "0"));
+    // A shifted board takes its ice along.
+    setCollectables(1, 1, "");
     buildMapLayers();
     const CubeBlock* ice = below_->getCubeBlockWithLineRow(4, 4);
     ASSERT_NE(ice, nullptr);
     EXPECT_EQ(ice->getPosition(), cells_->getPosWithLineRow(4, 4));
+    EXPECT_FLOAT_EQ(ice->getPosition().x, 400);
     EXPECT_FLOAT_EQ(ice->getScaleX(), 720.f / 9 / 80);
     EXPECT_EQ(ice->getBackground(), nullptr);
     // "1" in a map grid is a plain cell, but in an ice grid it is a piece of ice only in a stack.
