@@ -199,6 +199,16 @@ private:
     void payCreationScore(CubeSprite* cube);
     void superHitsColour(CubeSprite* super, CubeSprite* other, std::vector<CubeSprite*>& list);
     void raiseFallStartDelay(float delay);
+    void addBeamTargets(CubeSprite* cube, bool alongLine, std::vector<CubeSprite*>& list);
+    // A frame animation of the "dismiss_effect/" sheets: pattern with the frame number, frames,
+    // seconds.
+    struct BlastPicture {
+        std::string pattern;
+        int frames;
+        float seconds;
+    };
+    void playBlastPicture(CubeSprite* cube, const BlastPicture& picture, const engine::Vec2& anchor, bool flipped,
+                          float rotation);
 
     // Drop order through portals.
     void addExtraCSMIndex(int line, int row);

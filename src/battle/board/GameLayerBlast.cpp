@@ -72,24 +72,27 @@ std::vector<CUBELINEROWDATA> GameLayer::getYinBiLineRow(int line, int row, bool 
 }
 
 // A silver cube bounds a line or column blast: it is hit itself, nothing beyond it is.
-void GameLayer::addWholeLineCube(CubeSprite* cube, std::vector<CubeSprite*>& list) {
-    if (cube->getCubeKindAfterDismiss() != DISMISS_LINE) return;
-    const std::vector<CUBELINEROWDATA> bounds = getYinBiLineRow(cube->getLineNum(), cube->getRowNum(), true);
-    for (const CUBELINEROWDATA& cell : ToolFunc::getAllLinePosInGame(cube->getLineNum(), cube->getRowNum())) {
-        if (cell.row == cube->getRowNum() || cell.row < bounds[0].row || cell.row > bounds[1].row) continue;
+void GameLayer::addBeamTargets(CubeSprite* cube, bool alongLine, std::vector<CubeSprite*>& list) {
+    const int line = cube->getLineNum();
+    const int row = cube->getRowNum();
+    const std::vector<CUBELINEROWDATA> bounds = getYinBiLineRow(line, row, alongLine);
+    auto place = [alongLine](const CUBELINEROWDATA& cell) { return alongLine ? cell.row : cell.line; };
+    const std::vector<CUBELINEROWDATA> beam =
+        alongLine ? ToolFunc::getAllLinePosInGame(line, row) : ToolFunc::getAllRowPosInGame(line, row);
+    for (const CUBELINEROWDATA& cell : beam) {
+        const int at = place(cell);
+        if (at == place({line, row}) || at < place(bounds[0]) || at > place(bounds[1])) continue;
         CubeSprite* target = getCubeWithLineRow(cell.line, cell.row);
         if (isLineTarget(target, list)) takeBlastTarget(target, cube->getScoreTimes(), list);
     }
 }
 
+void GameLayer::addWholeLineCube(CubeSprite* cube, std::vector<CubeSprite*>& list) {
+    if (cube->getCubeKindAfterDismiss() == DISMISS_LINE) addBeamTargets(cube, true, list);
+}
+
 void GameLayer::addWholeRowCube(CubeSprite* cube, std::vector<CubeSprite*>& list) {
-    if (cube->getCubeKindAfterDismiss() != DISMISS_COLUMN) return;
-    const std::vector<CUBELINEROWDATA> bounds = getYinBiLineRow(cube->getLineNum(), cube->getRowNum(), false);
-    for (const CUBELINEROWDATA& cell : ToolFunc::getAllRowPosInGame(cube->getLineNum(), cube->getRowNum())) {
-        if (cell.line == cube->getLineNum() || cell.line < bounds[0].line || cell.line > bounds[1].line) continue;
-        CubeSprite* target = getCubeWithLineRow(cell.line, cell.row);
-        if (isLineTarget(target, list)) takeBlastTarget(target, cube->getScoreTimes(), list);
-    }
+    if (cube->getCubeKindAfterDismiss() == DISMISS_COLUMN) addBeamTargets(cube, false, list);
 }
 
 void GameLayer::addWholeSurroundCube(CubeSprite* cube, std::vector<CubeSprite*>& list) {

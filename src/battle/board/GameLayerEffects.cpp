@@ -11,10 +11,6 @@
 namespace {
 
 constexpr float kFadeInTime = 0.001f;
-constexpr float kBeamTime = 0.5f;
-constexpr int kBeamFrames = 9;
-constexpr float kExplosionTime = 0.4f;
-constexpr int kExplosionFrames = 14;
 constexpr int kProjectileZ = 10000;
 
 const std::string& effects() { return PathConfig::RES_DISMISS_EFFECT; }
@@ -33,41 +29,35 @@ void GameLayer::showDismissEffect() {
     blastDelayOffset_ = 0;
 }
 
+// A blast picture at the cube: it waits for half the cube's clear (and for the projectiles that
+// hit the cube), fades in and plays its frames. The fall waits for it.
+void GameLayer::playBlastPicture(CubeSprite* cube, const BlastPicture& picture, const engine::Vec2& anchor,
+                                 bool flipped, float rotation) {
+    const float delay = CubeSprite::getBlocksplashTime() / 2 + blastDelayOffset_;
+    raiseFallStartDelay(delay + kFadeInTime + picture.seconds - CubeSprite::getBlocksplashTime());
+    engine::Sprite* sprite = ToolFunc::getSpriteFromLoadedPlist(PieceAnimations::fillNumber(picture.pattern, 0));
+    if (!sprite) return;
+    sprite->setAnchorPoint(anchor);
+    sprite->setFlippedX(flipped);
+    sprite->setRotation(rotation);
+    sprite->setPosition(cube->getPosition());
+    sprite->setOpacity(0);
+    sprite->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kFadeInTime),
+                                                PieceAnimations::frames(picture.pattern, picture.frames, picture.seconds),
+                                                engine::RemoveSelf::create()}));
+    addChild(sprite);
+}
+
 // Two halves of the beam reach out to both sides of the cube; a column's beam is turned upright.
 void GameLayer::showHengPaiDismiss(CubeSprite* cube) {
-    const float delay = CubeSprite::getBlocksplashTime() / 2 + blastDelayOffset_;
-    const bool column = cube->getCubeKindAfterDismiss() == DISMISS_COLUMN;
-    const engine::Vec2 anchors[] = {{0, 0.5f}, {1, 0.5f}};
-    for (int half = 0; half < 2; ++half) {
-        engine::Sprite* beam = ToolFunc::getSpriteFromLoadedPlist(effects() + "texiao_hengpaibao0.png");
-        if (!beam) continue;
-        beam->setAnchorPoint(anchors[half]);
-        beam->setFlippedX(half == 1);
-        if (column) beam->setRotation(90);
-        beam->setPosition(cube->getPosition());
-        beam->setOpacity(0);
-        beam->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay), engine::FadeIn::create(kFadeInTime),
-             PieceAnimations::frames(effects() + "texiao_hengpaibao%d.png", kBeamFrames, kBeamTime),
-             engine::RemoveSelf::create()}));
-        addChild(beam);
-    }
-    raiseFallStartDelay(delay + kFadeInTime + kBeamTime - CubeSprite::getBlocksplashTime());
+    const BlastPicture beam{effects() + "texiao_hengpaibao%d.png", 9, 0.5f};
+    const float rotation = cube->getCubeKindAfterDismiss() == DISMISS_COLUMN ? 90 : 0;
+    playBlastPicture(cube, beam, engine::Vec2(0, 0.5f), false, rotation);
+    playBlastPicture(cube, beam, engine::Vec2(1, 0.5f), true, rotation);
 }
 
 void GameLayer::showBaoZhaDismiss(CubeSprite* cube) {
-    const float delay = CubeSprite::getBlocksplashTime() / 2 + blastDelayOffset_;
-    engine::Sprite* blast = ToolFunc::getSpriteFromLoadedPlist(effects() + "texiao_qunbao0.png");
-    if (blast) {
-        blast->setPosition(cube->getPosition());
-        blast->setOpacity(0);
-        blast->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay), engine::FadeIn::create(kFadeInTime),
-             PieceAnimations::frames(effects() + "texiao_qunbao%d.png", kExplosionFrames, kExplosionTime),
-             engine::RemoveSelf::create()}));
-        addChild(blast);
-    }
-    raiseFallStartDelay(delay + kFadeInTime + kExplosionTime - CubeSprite::getBlocksplashTime());
+    playBlastPicture(cube, {effects() + "texiao_qunbao%d.png", 14, 0.4f}, engine::Vec2(0.5f, 0.5f), false, 0);
 }
 
 // The super cube charges, then one projectile flies to every cube it hits; all targets finish

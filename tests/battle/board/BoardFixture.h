@@ -91,6 +91,13 @@ protected:
     void tapCell(int line, int row) { tap(pointOf(line, row)); }
     // Lets every move and animation end.
     void settle() { stepSeconds(3); }
+    // A player's swap by two taps, settled by the next logic pass once the cubes rest.
+    bool swapAndSettle(int line, int row, int toLine, int toRow) {
+        tapCell(line, row);
+        tapCell(toLine, toRow);
+        settle();
+        return board->settleSwapPair();
+    }
 
     FakeBoardCells cells;
     FakeGameMenu menu;

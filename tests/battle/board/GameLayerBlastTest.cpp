@@ -24,13 +24,6 @@ protected:
         board->addCubeToRemoveVec(result);
         return result;
     }
-    // A player's swap, settled by the next logic pass once the cubes rest.
-    bool swapAndSettle(int line, int row, int toLine, int toRow) {
-        tapCell(line, row);
-        tapCell(toLine, toRow);
-        settle();
-        return board->settleSwapPair();
-    }
     // The longest projectile flight from the super cube's cell to the cubes its hit.
     float longestFlight(int line, int row) const {
         float longest = 0;

@@ -121,10 +121,7 @@ TEST_F(GameLayerTouch, SwapBonusIsHalvedForEachCube) {
 TEST_F(GameLayerTouch, ASwapWithoutMatchSwapsBackAndUsesNoMove) {
     startWithHooks(kQuietBoard);
     CubeSprite* first = at(4, 4);
-    tapCell(4, 4);
-    tapCell(4, 5);
-    settle();
-    EXPECT_FALSE(board->settleSwapPair());
+    EXPECT_FALSE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(at(4, 4), first);
     EXPECT_EQ(menu.cutCalls, 0);
     EXPECT_EQ(board->getFirstSwapCube(), nullptr);
@@ -139,10 +136,7 @@ TEST_F(GameLayerTouch, ASwapWithoutMatchSwapsBackAndUsesNoMove) {
 
 TEST_F(GameLayerTouch, AMatchingSwapUsesAMoveAndTellsTheTutorial) {
     startWithHooks(kMatchOnSwap);
-    tapCell(4, 4);
-    tapCell(4, 5);
-    settle();
-    EXPECT_TRUE(board->settleSwapPair());
+    EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
     EXPECT_EQ(touchOvers, 1);
     EXPECT_EQ(queuedMask(), mask({".........", ".........", ".........", ".........", "..xxx....", ".........",
@@ -161,10 +155,7 @@ TEST_F(GameLayerTouch, FreeSwapStaysWithoutMatchAndIsConsumedEitherWay) {
                                                            ObserverName::ONDAOJU_USED_INGAME, nullptr);
     board->setItemMode(503);
     CubeSprite* first = at(4, 4);
-    tapCell(4, 4);
-    tapCell(4, 5);
-    settle();
-    EXPECT_FALSE(board->settleSwapPair());
+    EXPECT_FALSE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(at(4, 5), first);  // never swapped back
     EXPECT_EQ(menu.cutCalls, 0);
     EXPECT_EQ(itemsUsed, 1);
@@ -177,20 +168,14 @@ TEST_F(GameLayerTouch, FreeSwapStaysWithoutMatchAndIsConsumedEitherWay) {
 TEST_F(GameLayerTouch, FreeSwapThatMatchesUsesAMove) {
     startWithHooks(kMatchOnSwap);
     board->setItemMode(503);
-    tapCell(4, 4);
-    tapCell(4, 5);
-    settle();
-    EXPECT_TRUE(board->settleSwapPair());
+    EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
     EXPECT_EQ(itemsUsed, 1);
 }
 
 TEST_F(GameLayerTouch, TwoUndosInARow) {
     startWithHooks(kQuietBoard);
-    tapCell(4, 4);
-    tapCell(4, 5);
-    settle();
-    board->settleSwapPair();
+    swapAndSettle(4, 4, 4, 5);
     settle();
     tapCell(2, 2);  // a tap-selected cube that the undo takes away
     ASSERT_NE(board->getTapSelectedCube(), nullptr);
@@ -289,4 +274,22 @@ TEST_F(GameLayerTouch, ARemovedCubeLeavesTheTapSelectionAndThePair) {
     tapCell(4, 5);  // a fresh selection, no swap with the removed cube
     EXPECT_EQ(board->getFirstSwapCube(), at(4, 5));
     EXPECT_EQ(board->getSecondSwapCube(), nullptr);
+}
+
+TEST_F(GameLayerTouch, ASelectedItemGoesToTheTouchedCell) {
+    std::vector<std::vector<int>> used;
+    hooks.itemUsedInCell = [&](int line, int row, int item) { used.push_back({line, row, item}); };
+    std::vector<std::string> lines = kQuietBoard;
+    lines[0][0] = '.';
+    cells.blocksAbove.insert({0, 0});
+    startWithHooks(lines);
+
+    board->setItemMode(505);
+    tapCell(3, 3);
+    board->setItemMode(501);
+    tapCell(0, 0);  // no cube there: the hammer hits what lies above the cell
+    board->setItemMode(505);
+    tapCell(0, 0);  // the magic cube needs a cube
+    EXPECT_EQ(used, (std::vector<std::vector<int>>{{3, 3, 505}, {0, 0, 501}}));
+    EXPECT_EQ(board->getTapSelectedCube(), nullptr);
 }
