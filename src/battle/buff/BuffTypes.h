@@ -25,3 +25,6 @@ struct BUFFSTR {
     int idAfterDivide = -1;
     int score = 0;
 };
+
+// An item in its last stage dies from the next hit, or, as a nest, is full.
+inline bool isLastStage(const BUFFSTR& item) { return item.status == item.statusNum; }

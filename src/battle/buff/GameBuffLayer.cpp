@@ -89,7 +89,8 @@ CubeBuff* GameBuffLayer::getCubeBuffWithLineRow(int line, int row) const {
 }
 
 bool GameBuffLayer::containsBuffWithType(CUBEBUFFTYPE type) const {
-    return std::any_of(buffs_.begin(), buffs_.end(), [type](const CubeBuff* buff) { return buff->getBuffType() == type; });
+    return std::any_of(buffs_.begin(), buffs_.end(),
+                       [type](const CubeBuff* buff) { return buff->getBuffType() == type; });
 }
 
 bool GameBuffLayer::isNoMoveBuffExist(int line, int row) const {

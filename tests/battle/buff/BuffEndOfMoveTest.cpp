@@ -19,24 +19,13 @@ namespace {
 class TestBoard : public engine::Ref {
 public:
     TestBoard(GameBuffLayer* layer, std::set<int> cubeCells) : cubes(std::move(cubeCells)), layer_(layer) {
-        auto* hub = NotificationCenterExtra::getInstance();
-        hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeDivide), ObserverName::ONBUFF_DUYE_DIVIDE_2,
-                             nullptr);
-        hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeAdded), ObserverName::ONBUFF_DUYE_ADDED,
-                             nullptr);
-        hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onMaoQiuDivide),
-                             ObserverName::ONBUFF_MAOQIU_DIVIDE, nullptr);
-        hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onMaoQiuJump), ObserverName::ONBUFF_MAOQIU_JUMP,
-                             nullptr);
-        hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeDismissed), ObserverName::DUYEDISMISSED,
-                             nullptr);
+        for (const Answer& answer : answers()) {
+            NotificationCenterExtra::getInstance()->registeObserver(this, answer.handler, *answer.key, nullptr);
+        }
     }
     ~TestBoard() override {
-        auto* hub = NotificationCenterExtra::getInstance();
-        for (const char* const* key : {&ObserverName::ONBUFF_DUYE_DIVIDE_2, &ObserverName::ONBUFF_DUYE_ADDED,
-                                       &ObserverName::ONBUFF_MAOQIU_DIVIDE, &ObserverName::ONBUFF_MAOQIU_JUMP,
-                                       &ObserverName::DUYEDISMISSED}) {
-            hub->removeObserver(this, *key);
+        for (const Answer& answer : answers()) {
+            NotificationCenterExtra::getInstance()->removeObserver(this, *answer.key);
         }
     }
 
@@ -59,6 +48,17 @@ public:
     std::vector<CUBELINEROWDATA> answered;  // the cells the board chose, (-1, -1) for none
 
 private:
+    struct Answer {
+        const char* const* key;
+        engine::SEL_CallFuncO handler;
+    };
+    static std::vector<Answer> answers() {
+        return {{&ObserverName::ONBUFF_DUYE_DIVIDE_2, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeDivide)},
+                {&ObserverName::ONBUFF_DUYE_ADDED, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeAdded)},
+                {&ObserverName::ONBUFF_MAOQIU_DIVIDE, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onMaoQiuDivide)},
+                {&ObserverName::ONBUFF_MAOQIU_JUMP, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onMaoQiuJump)},
+                {&ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeDismissed)}};
+    }
     CUBELINEROWDATA choose(engine::Ref* sender) {
         const auto* buff = static_cast<CubeBuff*>(sender);
         const CUBELINEROWDATA cell =

@@ -20,10 +20,10 @@
 namespace {
 
 // The keys a buff posts, each recorded by NoteLog.
-#define BUFF_NOTE_KEYS(X) \
-    X(BLOCKSPLASHED)      \
-    X(DUYEDISMISSED)      \
-    X(ONBUFF_JIWO_DIVIDETO_OTHER) X(ONBUFF_DUYE_DIVIDE_2) X(ONBUFF_DUYE_ADDED) X(ONBUFF_MAOQIU_DIVIDE) X(ONBUFF_MAOQIU_JUMP)
+#define BUFF_NOTE_KEYS(X)                                                 \
+    X(BLOCKSPLASHED) X(DUYEDISMISSED) X(ONBUFF_JIWO_DIVIDETO_OTHER)       \
+    X(ONBUFF_DUYE_DIVIDE_2) X(ONBUFF_DUYE_ADDED) X(ONBUFF_MAOQIU_DIVIDE) \
+    X(ONBUFF_MAOQIU_JUMP)
 
 struct Stage {
     const char* pattern;
