@@ -18,7 +18,6 @@ namespace {
 const char* const kBusyEndKey = "actionModeFalse";
 // The timing sequence of a hit runs on the position, so that it ends even without a picture.
 constexpr int kHitSequenceTag = 21;
-constexpr int kIdleLoopTag = 22;
 
 // The busy time always outlasts its animation by a hundredth, so the end of the hit has run.
 constexpr float kHitMargin = 0.01f;
@@ -197,9 +196,7 @@ void CubeBuff::resumeIdleLoop(bool withSound) {
     engine::ActionInterval* loop = withSound ? BuffStages::getStatusActData(row, 1, &seconds)
                                              : BuffStages::framesOf(row, 1, &seconds);
     if (seconds <= 0) return;
-    engine::Action* forever = engine::RepeatForever::create(loop);
-    forever->setTag(kIdleLoopTag);
-    top.picture->runAction(forever);
+    top.picture->runAction(engine::RepeatForever::create(loop));
 }
 
 bool CubeBuff::containsPoint(const engine::Vec2& point) const {
