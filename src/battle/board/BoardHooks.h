@@ -23,6 +23,4 @@ struct BoardHooks {
     // A key the board observes whose rule another part of the battle owns (items, buffs,
     // gravity, end of level), with the notification's object.
     std::function<void(const char* key, engine::Ref* object)> notified;
-    // The score of a removed object that is neither a cube nor a map item (a buff); 0 for others.
-    std::function<int(engine::Ref* object)> buffScore;
 };

@@ -8,6 +8,7 @@
 #include "app/ToolFunc.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
+#include "battle/buff/CubeBuff.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/GameMenuLayerProtocal.h"
 #include "data/ItemDropDataModel.h"
@@ -140,8 +141,8 @@ void GameLayer::onBlocksplashed(engine::Ref* object) {
         points = cube->getScore();
     } else if (auto* block = dynamic_cast<CubeBlock*>(object)) {
         if (block->getBlockType() != CUBEBLOCK_ICE) points = block->getScore();
-    } else if (hooks_.buffScore) {
-        points = hooks_.buffScore(object);
+    } else if (auto* buff = dynamic_cast<CubeBuff*>(object)) {
+        points = buff->getScore();
     }
     if (points > 0 && menu_) menu_->addScore(points);
 }

@@ -3,7 +3,10 @@
 #include "BoardFixture.h"
 #include "app/NotificationCenterExtra.h"
 #include "app/ObserverName.h"
+#include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
+#include "battle/buff/CubeBuff.h"
+#include "data/BoardItemModels.h"
 #include "data/LevelGridModels.h"
 #include "data/WanDouLiHeModel.h"
 #include "engine/render/ClippingNode.h"
@@ -119,6 +122,37 @@ TEST_F(GameLayerSetup, ClearedCubesScoreOnTheDisplay) {
     NotificationCenterExtra::getInstance()->postNotification(at(0, 0), ObserverName::BLOCKSPLASHED);
     NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::BLOCKSPLASHED);
     EXPECT_EQ(menu.scoreAdds, (std::vector<int>{35}));
+}
+
+// The ice under a cube is scored with that cube, so a removed ice item adds nothing itself.
+TEST_F(GameLayerSetup, MapItemsOtherThanIceAndBuffsScoreOnTheDisplay) {
+    ITEMMAPSTR ice;
+    ice.oriItemId = 50;
+    ice.oriItemType = CUBEBLOCK_ICE;
+    ice.oriItemScore = 100;
+    ITEMMAPSTR crate = ice;
+    crate.oriItemId = 51;
+    crate.oriItemType = 2;
+    crate.oriItemScore = 80;
+    ItemMapModel::getInstance()->setData({ice, crate});
+    BUFFDATASTR venom;
+    venom.oriItemId = 60;
+    venom.oriItemType = 2;
+    venom.oriItemStatusNum = 1;
+    venom.oriItemScore = 70;
+    ItemBuffModel::getInstance()->setData({venom});
+    start(kPlainBoard);
+
+    CubeBlock* iceBlock = CubeBlock::create(1, false);
+    iceBlock->addItemBlock(50, -1);
+    CubeBlock* crateBlock = CubeBlock::create(1, false);
+    crateBlock->addItemBlock(51, -1);
+    CubeBuff* buff = CubeBuff::create(1);
+    buff->addItemBuff(60);
+    for (engine::Ref* removed : std::initializer_list<engine::Ref*>{iceBlock, crateBlock, buff}) {
+        NotificationCenterExtra::getInstance()->postNotification(removed, ObserverName::BLOCKSPLASHED);
+    }
+    EXPECT_EQ(menu.scoreAdds, (std::vector<int>{80, 70}));
 }
 
 TEST_F(GameLayerSetup, ItemCancelAndVenomClearedNotifications) {
