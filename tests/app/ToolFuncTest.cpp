@@ -11,6 +11,7 @@
 #include "app/FileOperater.h"
 #include "app/Itoa.h"
 #include "app/ToolFunc.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Node.h"
 #include "engine/services/Random48.h"
 #include "support/AppFixture.h"
@@ -146,6 +147,7 @@ TEST(ToolFuncTest, NodePlacementHelpers) {
     EXPECT_EQ(fresh->getLocalZOrder(), 3);
     ToolFunc::replaceNodeWithNewOne(nullptr, fresh);
     EXPECT_EQ(fresh->getParent(), parent);
+    engine::AutoreleasePool::getInstance().clear();  // no frame runs in this test to drain it
 }
 
 class ToolFuncClockTest : public AppFixture {};
