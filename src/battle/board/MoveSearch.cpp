@@ -1,6 +1,6 @@
 #include "battle/board/MoveSearch.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "battle/BoardTypes.h"
 
@@ -80,32 +80,34 @@ bool MoveSearch::checkArroundForRemind(int line, int row, int kind, Direction di
     return false;
 }
 
-bool MoveSearch::tryPair(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b, std::vector<CUBELINEROWDATA>& hint) const {
+bool MoveSearch::tryPair(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b, FoundMove& found) const {
     const int kind = at(a.line, a.row)->kind;
     const bool alongLine = a.line == b.line;
     const CUBELINEROWDATA low = alongLine ? (a.row < b.row ? a : b) : (a.line < b.line ? a : b);
     const CUBELINEROWDATA high = low == a ? b : a;
-    CUBELINEROWDATA third{-1, -1};
-    const bool found = checkArroundForRemind(low.line, low.row, kind, alongLine ? LEFT : UP, third) ||
-                       checkArroundForRemind(high.line, high.row, kind, alongLine ? RIGHT : DOWN, third);
-    if (found) hint = {a, b, third};
-    return found;
+    for (const auto& [end, direction] : {std::pair{low, alongLine ? LEFT : UP}, std::pair{high, alongLine ? RIGHT : DOWN}}) {
+        CUBELINEROWDATA third{-1, -1};
+        if (!checkArroundForRemind(end.line, end.row, kind, direction, third)) continue;
+        found = {{a, b, third}, third, moved(end, direction)};
+        return true;
+    }
+    return false;
 }
 
-std::vector<CUBELINEROWDATA> MoveSearch::findPairMove(const std::vector<CUBELINEROWDATA>& order) const {
-    std::vector<CUBELINEROWDATA> hint;
+FoundMove MoveSearch::findPairMove(const std::vector<CUBELINEROWDATA>& order) const {
+    FoundMove found;
     // A pair that failed once fails again on the same board, so each pair is tried when found.
     for (const CUBELINEROWDATA& cell : order) {
         const SearchCube* cube = at(cell.line, cell.row);
         if (!cube || !startsHints(*cube)) continue;
         CUBELINEROWDATA partner = pairPartner(cell, true);
         if (!isCell(partner)) partner = pairPartner(cell, false);
-        if (isCell(partner) && tryPair(partner, cell, hint)) return hint;
+        if (isCell(partner) && tryPair(partner, cell, found)) return found;
     }
-    return hint;
+    return found;
 }
 
-std::vector<CUBELINEROWDATA> MoveSearch::findGapMove(const std::vector<CUBELINEROWDATA>& order) const {
+FoundMove MoveSearch::findGapMove(const std::vector<CUBELINEROWDATA>& order) const {
     for (const CUBELINEROWDATA& cell : order) {
         const SearchCube* cube = at(cell.line, cell.row);
         if (!cube || !startsHints(*cube) || cube->matchForbidden) continue;
@@ -117,14 +119,14 @@ std::vector<CUBELINEROWDATA> MoveSearch::findGapMove(const std::vector<CUBELINER
             const bool alongLine = direction == LEFT || direction == RIGHT;
             for (Direction across : alongLine ? std::array<Direction, 2>{UP, DOWN} : std::array<Direction, 2>{LEFT, RIGHT}) {
                 const CUBELINEROWDATA side = moved(gap, across);
-                if (isKindThatCanSwapInto(side.line, side.row, cube->kind, gap)) return {cell, far, side};
+                if (isKindThatCanSwapInto(side.line, side.row, cube->kind, gap)) return {{cell, far, side}, side, gap};
             }
         }
     }
     return {};
 }
 
-std::vector<CUBELINEROWDATA> MoveSearch::findMove(const std::vector<CUBELINEROWDATA>& order) const {
-    std::vector<CUBELINEROWDATA> hint = findPairMove(order);
-    return hint.empty() ? findGapMove(order) : hint;
+FoundMove MoveSearch::findMove(const std::vector<CUBELINEROWDATA>& order) const {
+    FoundMove found = findPairMove(order);
+    return found.exists() ? found : findGapMove(order);
 }

@@ -16,6 +16,15 @@ struct SearchCube {
 
 using SearchGrid = std::array<SearchCube, 81>;
 
+// A move found: the three cubes of the hint, and the swap that lines them up (the third cube
+// and the cube beside the pair or the gap).
+struct FoundMove {
+    std::vector<CUBELINEROWDATA> hint;
+    CUBELINEROWDATA from{-1, -1};
+    CUBELINEROWDATA to{-1, -1};
+    bool exists() const { return !hint.empty(); }
+};
+
 // Finds a swap that makes a run of three equal kinds: first two equal neighbours with a third
 // cube one swap away from either end, then two equal cubes one cell apart with a third beside the
 // gap. Swaps that only combine special cubes do not count. Answers the three cubes of the hint.
@@ -27,10 +36,10 @@ public:
 
     MoveSearch(const SearchGrid& grid, CanSwap canSwap) : grid_(grid), canSwap_(std::move(canSwap)) {}
 
-    // `order` lists the cubes' cells in cube-list order. Empty when there is no move.
-    std::vector<CUBELINEROWDATA> findMove(const std::vector<CUBELINEROWDATA>& order) const;
-    std::vector<CUBELINEROWDATA> findPairMove(const std::vector<CUBELINEROWDATA>& order) const;
-    std::vector<CUBELINEROWDATA> findGapMove(const std::vector<CUBELINEROWDATA>& order) const;
+    // `order` lists the cubes' cells in cube-list order.
+    FoundMove findMove(const std::vector<CUBELINEROWDATA>& order) const;
+    FoundMove findPairMove(const std::vector<CUBELINEROWDATA>& order) const;
+    FoundMove findGapMove(const std::vector<CUBELINEROWDATA>& order) const;
     // The third cube for a pair of `kind` ending at (line, row): a cube of that kind that can be
     // swapped into the cell next to it in `direction`.
     bool checkArroundForRemind(int line, int row, int kind, Direction direction, CUBELINEROWDATA& third) const;
@@ -41,7 +50,7 @@ private:
     // The one run partner of a cube whose count along the axis is exactly two, else (-1, -1).
     CUBELINEROWDATA pairPartner(const CUBELINEROWDATA& cell, bool alongLine) const;
     bool isKindThatCanSwapInto(int line, int row, int kind, const CUBELINEROWDATA& gap) const;
-    bool tryPair(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b, std::vector<CUBELINEROWDATA>& hint) const;
+    bool tryPair(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b, FoundMove& found) const;
 
     const SearchGrid& grid_;
     CanSwap canSwap_;

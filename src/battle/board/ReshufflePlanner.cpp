@@ -40,7 +40,7 @@ std::vector<int> ReshufflePlanner::findDealWithMove(const SearchGrid& grid, cons
             const CUBELINEROWDATA& to = cells[dealt[i]];
             trial[to.line * 9 + to.row] = grid[from.line * 9 + from.row];
         }
-        if (!MoveSearch(trial, canSwap).findMove(order).empty()) return dealt;
+        if (MoveSearch(trial, canSwap).findMove(order).exists()) return dealt;
     }
     return {};
 }

@@ -38,10 +38,13 @@ std::vector<CUBELINEROWDATA> lineMajor() {
 
 bool anySwap(const CUBELINEROWDATA&, const CUBELINEROWDATA&) { return true; }
 
-std::string cells(const std::vector<CUBELINEROWDATA>& hint) {
-    std::string text;
-    for (const CUBELINEROWDATA& cell : hint) text += std::to_string(cell.line) + std::to_string(cell.row) + " ";
-    return text;
+std::string text(const CUBELINEROWDATA& cell) { return std::to_string(cell.line) + std::to_string(cell.row); }
+
+// The hint's cells, then the swap.
+std::string cells(const FoundMove& found) {
+    std::string out;
+    for (const CUBELINEROWDATA& cell : found.hint) out += text(cell) + " ";
+    return found.exists() ? out + "swap " + text(found.from) + "-" + text(found.to) : out;
 }
 
 // No two equal neighbours anywhere and no gap pattern: the colours c to f in a diagonal pattern.
@@ -58,7 +61,7 @@ TEST(MoveSearchTest, PairWithThirdCubeDiagonallyBeyondIt) {
     board[3][5] = 'a';  // above the cell right of the pair
     const SearchGrid grid = gridOf(board);
     // The pair is recorded as (neighbour, examined cube).
-    EXPECT_EQ(cells(MoveSearch(grid, anySwap).findMove(lineMajor())), "44 43 35 ");
+    EXPECT_EQ(cells(MoveSearch(grid, anySwap).findMove(lineMajor())), "44 43 35 swap 35-45");
 }
 
 TEST(MoveSearchTest, GapPatternWithCubeBelowTheMiddle) {
@@ -67,8 +70,8 @@ TEST(MoveSearchTest, GapPatternWithCubeBelowTheMiddle) {
     board[3][3] = 'a';
     const SearchGrid grid = gridOf(board);
     const MoveSearch search(grid, anySwap);
-    EXPECT_TRUE(search.findPairMove(lineMajor()).empty());
-    EXPECT_EQ(cells(search.findMove(lineMajor())), "22 24 33 ");
+    EXPECT_FALSE(search.findPairMove(lineMajor()).exists());
+    EXPECT_EQ(cells(search.findMove(lineMajor())), "22 24 33 swap 33-23");
 }
 
 TEST(MoveSearchTest, RefusedSwapsAndSilverCubesMakeNoMove) {
@@ -79,15 +82,15 @@ TEST(MoveSearchTest, RefusedSwapsAndSilverCubesMakeNoMove) {
     const auto noSwapAt45 = [](const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) {
         return !(a == CUBELINEROWDATA{4, 5}) && !(b == CUBELINEROWDATA{4, 5});
     };
-    EXPECT_TRUE(MoveSearch(grid, noSwapAt45).findMove(lineMajor()).empty());
+    EXPECT_FALSE(MoveSearch(grid, noSwapAt45).findMove(lineMajor()).exists());
 
     std::vector<std::string> silver = deadBoard();
     silver[4][3] = silver[4][4] = 's';
     silver[3][5] = 's';
     const SearchGrid silverGrid = gridOf(silver);
-    EXPECT_TRUE(MoveSearch(silverGrid, anySwap).findMove(lineMajor()).empty());
+    EXPECT_FALSE(MoveSearch(silverGrid, anySwap).findMove(lineMajor()).exists());
     const SearchGrid dead = gridOf(deadBoard());
-    EXPECT_TRUE(MoveSearch(dead, anySwap).findMove(lineMajor()).empty());
+    EXPECT_FALSE(MoveSearch(dead, anySwap).findMove(lineMajor()).exists());
 }
 
 TEST(ReshufflePlannerTest, NeedsThreeOfAKind) {
