@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,13 +18,15 @@ bool parseNumber(const char* text, long* out) {
 
 const char* HostOptions::usage() {
     return "usage: blocksplash [--headless] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
+           "                  [--autoplay LEVEL]\n"
            "  --headless      no window (the only mode of this build)\n"
            "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
            "                  (without it, frames run in real time and commands are read from stdin)\n"
            "  --res DIR       packaged resources (default: res)\n"
            "  --writable DIR  the writable folder for the save, settings and downloads\n"
            "  --seed S        seed the random generator after start-up\n"
-           "  --dump          print the scene tree at the end\n";
+           "  --dump          print the scene tree at the end\n"
+           "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string* error) {
@@ -41,6 +44,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             ++i;
         } else if (std::strcmp(arg, "--seed") == 0 && hasValue && parseNumber(argv[i + 1], &number)) {
             options.seed = number;
+            ++i;
+        } else if (std::strcmp(arg, "--autoplay") == 0 && hasValue && parseNumber(argv[i + 1], &number) &&
+                   number > 0 && number <= INT32_MAX) {
+            options.autoplayLevel = static_cast<int>(number);
             ++i;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resDir = argv[++i];

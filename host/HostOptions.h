@@ -11,6 +11,7 @@ struct HostOptions {
     std::string writableDir;  // empty: the current folder
     std::optional<long> seed;
     bool dump = false;
+    std::optional<int> autoplayLevel;  // play this level by the bot without the scenes, print a summary
 
     // Null message on success; otherwise what was wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string* error);
