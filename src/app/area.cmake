@@ -7,3 +7,7 @@ target_link_libraries(bs_app PUBLIC PkgConfig::BOTAN2)
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/data/DataModelOperater.cpp)
   target_link_libraries(bs_app PUBLIC bs_data)
 endif()
+# Scene 5 stacks the battle's layers.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/battle/board/GameLayer.cpp)
+  target_link_libraries(bs_app PUBLIC bs_battle)
+endif()
