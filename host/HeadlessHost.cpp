@@ -12,10 +12,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Introspection.h"
 #include "engine/core/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "engine/services/WallClock.h"
+
+#include "app/AppDelegate.h"
+#include "app/ResourceConfig.h"
+#include "battle/board/AutoPlayDisplay.h"
+#include "battle/board/BoardAutoPlayer.h"
+#include "data/BarrierModel.h"
+#include "data/DataModelOperater.h"
+#include "data/LevelGridModels.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -25,9 +35,56 @@ engine::Director* director() { return engine::Director::getInstance(); }
 const char* kCommands =
     "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
+
+// A level the bot cannot finish in ten virtual minutes is reported as cut off.
+constexpr long kAutoplayFrameCap = 60L * 60 * 10;
+constexpr int64_t kAutoplayClockStart = 1767225600;
+
+void autoplayFrame(void* context) {
+    long& frames = *static_cast<long*>(context);
+    director()->mainLoop(kFrame);
+    // The board's idle clock reads whole seconds of the wall clock: it follows the virtual clock.
+    if (++frames % 60 == 0) engine::WallClock::advance(1);
+}
 }  // namespace
 
+// The bot plays one level on a scene of its own, without the update, login and loading scenes.
+int HeadlessHost::runAutoplay(int level) {
+    prepareFiles();
+    engine::Director* d = director();
+    if (!d->getOpenGLView()) {
+        engine::GLView* view = engine::GLView::create("Blocksplash");
+        view->setFrameSize(AppDelegate::kFrameWidth, AppDelegate::kFrameHeight);
+        d->setOpenGLView(view);
+    }
+    d->getOpenGLView()->setDesignResolutionSize(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
+                                                engine::ResolutionPolicy::EXACT_FIT);
+    DataModelOperater::getInstance()->initAllDataModel();
+    if (CheckPointInitData::getInstance()->getAllData().count(level) == 0) {
+        std::fprintf(stderr, "blocksplash: no level %d in the tables\n", level);
+        return 1;
+    }
+    ResourceConfig::getInstance()->bindAllPlistFile();
+    const long seed = options_.seed.value_or(0);
+    engine::Random48::seed(seed);
+    engine::WallClock::setFixed(kAutoplayClockStart);
+
+    engine::Scene* scene = engine::Scene::create();
+    d->runWithScene(scene);
+    AutoPlayDisplay menu(BarrierModel::getInstance()->getStep(static_cast<uint32_t>(level)));
+    BoardAutoPlayer player;
+    if (!player.start(scene, level, &menu)) {
+        std::fprintf(stderr, "blocksplash: the board of level %d cannot be built\n", level);
+        return 1;
+    }
+    long frames = 0;
+    const BoardAutoPlayer::Result result = player.play(autoplayFrame, &frames, kAutoplayFrameCap);
+    std::printf("%s\n", BoardAutoPlayer::summaryLine(level, seed, menu.getScore(), result).c_str());
+    return 0;
+}
+
 int HeadlessHost::run(engine::Application& app) {
+    if (options_.autoplayLevel) return runAutoplay(*options_.autoplayLevel);
     prepareFiles();
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");

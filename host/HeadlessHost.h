@@ -18,6 +18,7 @@ public:
 private:
     void prepareFiles();
     void runFrames(long frames);
+    int runAutoplay(int level);
     void runInteractive();
     // False when the command asks to quit.
     bool execute(const std::string& line);

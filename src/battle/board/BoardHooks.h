@@ -6,6 +6,8 @@
 
 #include "engine/core/Geometry.h"
 
+class CubeSprite;
+
 // The calls the board makes into pieces of the battle that are wired in by the scene: the
 // tutorial, the display's item strip, the effects layer and the cell items. An empty hook does
 // nothing; an empty tutorial gate lets every swap through.
@@ -23,4 +25,16 @@ struct BoardHooks {
     // A key the board observes whose rule another part of the battle owns (items, buffs,
     // gravity, end of level), with the notification's object.
     std::function<void(const char* key, engine::Ref* object)> notified;
+    // The effects layer shows the rating text of a settled move's waves.
+    std::function<void(int wave)> showRating;
+    // The tutorial checks for its next step after a move.
+    std::function<void()> battleCheckNewbieGuide;
+    // The display's game-over test after a move.
+    std::function<void()> gameOverTest;
+    // A tutorial step is on screen: no hint and no reshuffle.
+    std::function<bool()> isGuideExist;
+    // A collectable left the board at an exit cell; the effects layer flies it to its panel.
+    std::function<void(CubeSprite* cube, int kind)> collectableLeft;
+    // The level is over; the result waits for every animation to end.
+    std::function<void()> levelOver;
 };

@@ -103,7 +103,7 @@ const std::vector<Observed>& observedKeys() {
         {ObserverName::BLOCKSPLASHED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onBlocksplashed)},
         relayed<&ObserverName::ONGAMEOVER>(),
         relayed<&ObserverName::ONBOUNSFIREACHIVEVE>(),
-        relayed<&ObserverName::ONCUBEDROPTOBOTTOM>(),
+        {ObserverName::ONCUBEDROPTOBOTTOM, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onCubeDropToBottom)},
         relayed<&ObserverName::ONBUFF_MAOQIU_DIVIDE>(),
         {ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDismissed)},
         relayed<&ObserverName::ONBUFF_MAOQIU_JUMP>(),
@@ -151,18 +151,21 @@ void GameLayer::onBlocksplashed(engine::Ref* object) {
 
 void GameLayer::startGame(int level) {
     level_ = level;
+    collectables_.start(level, WanDouLiHeModel::getInstance()->getTotalWanDouNum(level), 0);
     addCubeByInitData();
-    collectablesTotal_ = WanDouLiHeModel::getInstance()->getTotalWanDouNum(level);
     readExitCells();
     lastActivityTime_ = currentTime_ = ToolFunc::getCurrentTime();
+    restoreTopBlocksForDropCubes();
     setAllCubeComIndex();
     sortCubeVec();
+    startLoop();
 }
 
 void GameLayer::addCubeByInitData() {
     const std::vector<std::string> texts =
         ToolFunc::getVecFromString(CheckPointInitData::getInstance()->getDataWithCheckPointNum(level_), "|");
     cubeVec_.clear();
+    int collectables = 0;
     // A grid of another size than 81 cells places the cells it has, line-major.
     const int count = std::min<int>(static_cast<int>(texts.size()), kBoardCells);
     for (int index = 0; index < count; ++index) {
@@ -171,8 +174,9 @@ void GameLayer::addCubeByInitData() {
         CubeSprite* cube = getCubeWithInitData(text);
         if (!cube) continue;
         placeCube(cube, index / kBoardLines, index % kBoardLines);
-        if (cube->getCubeType() == CUBETYPE_COLLECTABLE) ++collectablesDropped_;
+        if (cube->getCubeType() == CUBETYPE_COLLECTABLE) ++collectables;
     }
+    collectables_.start(level_, collectables_.getTotal(), collectables);
     initCliper();
 }
 

@@ -7,8 +7,13 @@
 #include "app/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 #include "battle/board/BoardHooks.h"
+#include "battle/board/CollectableSchedule.h"
+#include "battle/board/DropPlanner.h"
+#include "battle/board/MoveSearch.h"
 
 class BoardCells;
+class CellHits;
+class FallCells;
 class CubeSprite;
 class GameMenuLayerProtocal;
 
@@ -57,6 +62,8 @@ public:
     void setBoardCells(BoardCells* cells) { cells_ = cells; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
+    void setFallCells(FallCells* cells) { fallCells_ = cells; }
+    void setCellHits(CellHits* hits) { cellHits_ = hits; }
 
     // --- set-up and lookups (GameLayer.cpp)
     void startGame(int level);
@@ -135,6 +142,37 @@ public:
     void showBaoZhaDismiss(CubeSprite* cube);
     void showCatFlyDismiss(CubeSprite* super, const std::vector<CubeSprite*>& list);
 
+    // --- gravity and refill (GameLayerDrop.cpp)
+    void restoreTopBlocksForDropCubes();
+    // One fall of the whole board and the refill; `delayed`: the cubes wait for the fall start
+    // delay first.
+    void dropNewCubes(bool delayed);
+    FallMove getNextPosInfoWithLineRow(int line, int row) const;
+    // Kind and status of the next new cube of the row.
+    std::vector<int> getCubeKindWithDropData(int row);
+    int checkIfWanDouShouldAdded();
+    void checkWanDouDismiss();
+    void onCubeDropToBottom(engine::Ref* object);
+
+    // --- per-frame loop, waves and scoring (GameLayerLoop.cpp)
+    void loopAllCubeCanDismiss(float dt);
+    void updateGameLogic();
+    // One removal wave; `found`: the pass found a match.
+    void dealDismissCubes(bool found);
+    void dismissBuffCubes(CubeSprite* cube);
+    void dismissMapCubes(CubeSprite* cube);
+    void playDismissSoundWithDelay(int wave, float delay);
+    void playDismissSound(float dt);
+    void allBuffChangeIfNeeded();
+    void onGameOverNotifi(engine::Ref* object);
+
+    // --- move search, hint and reshuffle (GameLayerSearch.cpp)
+    bool isCanDismissCubeExist(bool show);
+    FoundMove findPossibleMove() const;
+    void resetAllCubePlace();
+    bool isLeast3CubesExist(const std::vector<CubeSprite*>& cubes) const;
+    bool is3Pos1by1() const;
+
     // --- state read by the rest of the battle
     const std::vector<CubeSprite*>& getCubeVec() const { return cubeVec_; }
     const std::vector<CubeSprite*>& getRemoveVec() const { return removeVec_; }
@@ -156,8 +194,16 @@ public:
     float getBlastDelayOffset() const { return blastDelayOffset_; }
     int getItemMode() const { return itemMode_; }
     void setItemMode(int item) { itemMode_ = item; }
-    int getCollectablesTotal() const { return collectablesTotal_; }
-    int getCollectablesDropped() const { return collectablesDropped_; }
+    int getCollectablesTotal() const { return collectables_.getTotal(); }
+    int getCollectablesDropped() const { return collectables_.getDropped(); }
+    const std::vector<CubeSprite*>& getRemindVec() const { return remindVec_; }
+    const std::vector<TOPBLOCKDATA>& getTopBlocks() const { return topBlocks_; }
+    bool isStable() const { return stable_; }
+    bool isLevelOver() const { return levelOver_; }
+    bool isResultPending() const { return resultPending_; }
+    int getMovesMade() const { return movesMade_; }
+    // Removal waves since the level started.
+    int getTotalWaves() const { return totalWaves_; }
     long getLastActivityTime() const { return lastActivityTime_; }
 
     const char* typeName() const override { return "GameLayer"; }
@@ -210,6 +256,21 @@ private:
     void playBlastPicture(CubeSprite* cube, const BlastPicture& picture, const engine::Vec2& anchor, bool flipped,
                           float rotation);
 
+    // The per-frame loop.
+    void startLoop();
+    void endOfMove();
+    void removeOneQueuedCube(CubeSprite* cube);
+    bool hasBuff(const CubeSprite* cube) const;
+    // Gravity: the board's cells and cubes as the drop planner sees them.
+    DropPlanner plannerForBoard() const;
+    void addNewCube(const NewCubePlan& plan, bool delayed);
+    // Move search and reshuffle.
+    SearchGrid searchGrid() const;
+    std::vector<CUBELINEROWDATA> cubeCellsInListOrder() const;
+    MoveSearch::CanSwap swapTest() const;
+    bool isMovableForReshuffle(const CubeSprite* cube) const;
+    bool isStandingCell(int line, int row) const;
+
     // Drop order through portals.
     void addExtraCSMIndex(int line, int row);
     int getUpIndex(int line, int row) const;
@@ -239,15 +300,14 @@ private:
     int wave_ = 0;
     std::string removalSoundName_;
     int movesMade_ = 0;
-    int collectablesTotal_ = 0;
-    int collectablesDropped_ = 0;
+    CollectableSchedule collectables_;
+    int totalWaves_ = 0;
     std::vector<CUBELINEROWDATA> exitCells_;
     int itemMode_ = -1;
     std::vector<GAMECUBESTATUS> snapshot_;
     bool bonusFireDone_ = false;
     std::vector<CubeSprite*> bonusVec_;
     bool reshuffleFailureEndsLevel_ = true;
-    bool collectableJustLeft_ = false;
     bool venomClearedThisMove_ = false;
     bool levelOver_ = false;
     int boosterForms_[2] = {0, 0};
@@ -255,6 +315,8 @@ private:
     bool resultPending_ = false;
 
     BoardCells* cells_ = nullptr;
+    FallCells* fallCells_ = nullptr;
+    CellHits* cellHits_ = nullptr;
     GameMenuLayerProtocal* menu_ = nullptr;
     BoardHooks hooks_;
 };

@@ -1,0 +1,165 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ResourceConfig.h"
+#include "battle/CubeSprite.h"
+#include "battle/board/AutoPlayDisplay.h"
+#include "battle/board/BoardAutoPlayer.h"
+#include "battle/board/DropPlanner.h"
+#include "battle/board/FallCells.h"
+#include "battle/board/GameLayer.h"
+#include "battle/board/MoveSearch.h"
+#include "data/BarrierModel.h"
+#include "data/DataModelOperater.h"
+#include "data/LevelGridModels.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random48.h"
+#include "engine/services/WallClock.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+constexpr int kBenchLevel = 9901;
+
+void setUpEngine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::FileUtils::getInstance()->setSearchPaths({BLOCKSPLASH_RES_DIR});
+    engine::WallClock::setFixed(1767225600);
+    DataModelOperater::getInstance()->initAllDataModel();
+    ResourceConfig::getInstance()->bindAllPlistFile();
+}
+
+engine::Scene* freshScene() {
+    engine::Director::getInstance()->reset();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
+}
+
+void stepFrame(void* frames) {
+    engine::Director::getInstance()->mainLoop(kFrame);
+    ++*static_cast<long*>(frames);
+}
+
+// No two equal neighbours and no gap pattern anywhere.
+SearchGrid deadGrid() {
+    SearchGrid grid{};
+    for (int line = 0; line < 9; ++line) {
+        for (int row = 0; row < 9; ++row) {
+            grid[line * 9 + row] = {true, 202 + (line % 2) * 2 + (row % 2), 1, false};
+        }
+    }
+    return grid;
+}
+
+void BM_MoveSearchDenseBoardWithoutMove(benchmark::State& state) {
+    const SearchGrid grid = deadGrid();
+    std::vector<CUBELINEROWDATA> order;
+    for (int cell = 0; cell < 81; ++cell) order.push_back({cell / 9, cell % 9});
+    const MoveSearch search(grid, [](const CUBELINEROWDATA&, const CUBELINEROWDATA&) { return true; });
+    for (auto _ : state) benchmark::DoNotOptimize(search.findMove(order).exists());
+}
+BENCHMARK(BM_MoveSearchDenseBoardWithoutMove);
+
+// Holes in the middle and two portals that carry the outer columns' cubes to the top.
+class HolesAndPortals : public FallCells {
+public:
+    bool isCubeBlockExist(int line, int row) const override {
+        return line >= 0 && line < 9 && row >= 0 && row < 9 && !(line == 4 && row >= 3 && row <= 5);
+    }
+    bool isBlockCanMove(int line, int row) const override { return isCubeBlockExist(line, row); }
+    CUBELINEROWDATA getNextDownCell(int line, int row, bool) const override { return cell(line + 1, row); }
+    CUBELINEROWDATA getNextLeftCell(int line, int row) const override { return cell(line + 1, row - 1); }
+    CUBELINEROWDATA getNextRightCell(int line, int row) const override { return cell(line + 1, row + 1); }
+    bool isRailBetweenDownCube(int, int) const override { return false; }
+    bool isNoMoveBuffExist(int, int) const override { return false; }
+    CUBELINEROWDATA getPortalExitOf(int line, int row) const override {
+        if (line == 8 && row == 0) return {0, 8};
+        return {-1, -1};
+    }
+    CUBELINEROWDATA getPortalEntranceOf(int line, int row) const override {
+        if (line == 0 && row == 8) return {8, 0};
+        return {-1, -1};
+    }
+
+private:
+    CUBELINEROWDATA cell(int line, int row) const {
+        return isCubeBlockExist(line, row) ? CUBELINEROWDATA{line, row} : CUBELINEROWDATA{-1, -1};
+    }
+};
+
+void BM_DropOnBoardWithHolesAndPortals(benchmark::State& state) {
+    const HolesAndPortals cells;
+    for (auto _ : state) {
+        DropPlanner planner(cells);
+        planner.setSpawnCells(planner.findSpawnCells());
+        // Every other line full: half the board falls, the rest refills.
+        for (int line = 0; line < 9; line += 2) {
+            for (int row = 0; row < 9; ++row) planner.setOccupied(line, row, cells.isCubeBlockExist(line, row));
+        }
+        for (int line = 8; line >= 0; --line) {
+            for (int row = 8; row >= 0; --row) {
+                if (planner.isOccupied(line, row)) benchmark::DoNotOptimize(planner.fall(line, row).size());
+            }
+        }
+        benchmark::DoNotOptimize(planner.refill().size());
+    }
+}
+BENCHMARK(BM_DropOnBoardWithHolesAndPortals);
+
+// Two super cubes side by side on a full board: the swapped pair clears the board in one wave,
+// then the board falls, refills and settles. Reported in virtual frames per second.
+void BM_SuperSuperWave(benchmark::State& state) {
+    setUpEngine();
+    std::string grid;
+    for (int cell = 0; cell < 81; ++cell) {
+        const std::string text = cell == 76 ? "10000-7" : cell == 77 ? "10000-7" : std::to_string(202 + (cell / 9 % 2) * 2 + cell % 2);
+        grid += (cell ? "|" : "") + text;
+    }
+    CheckPointInitData::getInstance()->setData({{kBenchLevel, grid}});
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Scene* scene = freshScene();
+        engine::Random48::seed(1);
+        AutoPlayDisplay display(20);
+        BoardAutoPlayer player;
+        if (!player.start(scene, kBenchLevel, &display)) {
+            state.SkipWithError("the bench level cannot be built");
+            return;
+        }
+        GameLayer* board = player.getBoard();
+        board->checkTwoCats(board->getCubeWithLineRow(8, 4), board->getCubeWithLineRow(8, 5));
+        board->dealDismissCubes(true);
+        for (int frame = 0; frame < 600 && !board->isStable(); ++frame) stepFrame(&frames);
+    }
+    state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SuperSuperWave)->Unit(benchmark::kMillisecond);
+
+void BM_WholeLevelByTheBot(benchmark::State& state) {
+    setUpEngine();
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Scene* scene = freshScene();
+        engine::Random48::seed(7);
+        AutoPlayDisplay display(BarrierModel::getInstance()->getStep(1));
+        BoardAutoPlayer player;
+        if (!player.start(scene, 1, &display)) {
+            state.SkipWithError("level 1 cannot be built");
+            return;
+        }
+        player.play(stepFrame, &frames, 60L * 60 * 10);
+    }
+    state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevelByTheBot)->Unit(benchmark::kMillisecond);
+
+}  // namespace

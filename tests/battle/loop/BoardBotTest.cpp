@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/ResourceConfig.h"
+#include "battle/board/AutoPlayDisplay.h"
+#include "data/BarrierModel.h"
+#include "data/DataModelOperater.h"
+#include "data/LevelGridModels.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Random48.h"
+#include "support/AppFixture.h"
+#include "support/BoardBot.h"
+
+namespace {
+
+class BoardBotTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        DataModelOperater::getInstance()->initAllDataModel();
+        ResourceConfig::getInstance()->bindAllPlistFile();
+    }
+
+    // One level on a fresh scene with the given seed; answers the summary line.
+    std::string playLevel(int level, long seed) {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::getInstance()->replaceScene(scene);
+        step();
+        engine::Random48::seed(seed);
+        BoardBot bot;
+        // A level with a clock instead of moves is played with as many moves as the autoplay display gives it.
+        EXPECT_TRUE(bot.start(scene, level, AutoPlayDisplay(BarrierModel::getInstance()->getStep(level)).getStepNum()));
+        const BoardAutoPlayer::Result result = bot.play();
+        EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
+        EXPECT_GT(result.moves, 0) << "level " << level;
+        return bot.summary(seed);
+    }
+};
+
+}  // namespace
+
+TEST_F(BoardBotTest, FinishesEveryShippedLevel) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    const auto& levels = CheckPointInitData::getInstance()->getAllData();
+    ASSERT_FALSE(levels.empty());
+    for (const auto& entry : levels) {
+        SCOPED_TRACE("level " + std::to_string(entry.first));
+        playLevel(entry.first, 7);
+    }
+}
+
+TEST_F(BoardBotTest, SameSeedPlaysTheSameGame) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    const std::string first = playLevel(3, 42);
+    const std::string second = playLevel(3, 42);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("level 3 seed 42 score "), std::string::npos);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "src/battle/board/BoardAutoPlayer.h"
+#include "support/FakeGameMenu.h"
+
+namespace engine {
+class Node;
+}
+
+// The autoplayer with the test double of the battle display: the level ends when its moves run
+// out. Frames run on the virtual clock, and the wall clock follows it by whole seconds.
+class BoardBot {
+public:
+    // A level is cut off after ten virtual minutes.
+    static constexpr long kFrameCap = 60L * 60 * 10;
+
+    // Builds the level on `parent`; the display double allows `moves` moves.
+    bool start(engine::Node* parent, int level, int moves);
+    BoardAutoPlayer::Result play(long frameCap = kFrameCap);
+    std::string summary(long seed) const;
+
+    FakeGameMenu menu;
+    BoardAutoPlayer player;
+
+private:
+    int level_ = 0;
+    BoardAutoPlayer::Result result_;
+    long frames_ = 0;
+};
