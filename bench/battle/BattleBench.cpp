@@ -25,7 +25,7 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-constexpr int kBenchLevel = 9901;
+constexpr int kBenchLevel = 1;
 
 void setUpEngine() {
     static bool done = false;
@@ -124,7 +124,11 @@ void BM_SuperSuperWave(benchmark::State& state) {
         const std::string text = cell == 76 ? "10000-7" : cell == 77 ? "10000-7" : std::to_string(202 + (cell / 9 % 2) * 2 + cell % 2);
         grid += (cell ? "|" : "") + text;
     }
-    CheckPointInitData::getInstance()->setData({{kBenchLevel, grid}});
+    // Level 1's cells with a board of our own; the level's cubes come back afterwards.
+    const std::map<int, std::string> shipped = CheckPointInitData::getInstance()->getAllData();
+    std::map<int, std::string> bench = shipped;
+    bench[kBenchLevel] = grid;
+    CheckPointInitData::getInstance()->setData(bench);
     long frames = 0;
     for (auto _ : state) {
         engine::Scene* scene = freshScene();
@@ -136,10 +140,17 @@ void BM_SuperSuperWave(benchmark::State& state) {
             return;
         }
         GameLayer* board = player.getBoard();
-        board->checkTwoCats(board->getCubeWithLineRow(8, 4), board->getCubeWithLineRow(8, 5));
+        CubeSprite* a = board->getCubeWithLineRow(8, 4);
+        CubeSprite* b = board->getCubeWithLineRow(8, 5);
+        if (!a || !b) {
+            state.SkipWithError("level 1 has no cells for the super cubes");
+            break;
+        }
+        board->checkTwoCats(a, b);
         board->dealDismissCubes(true);
         for (int frame = 0; frame < 600 && !board->isStable(); ++frame) stepFrame(&frames);
     }
+    CheckPointInitData::getInstance()->setData(shipped);
     state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SuperSuperWave)->Unit(benchmark::kMillisecond);
