@@ -3,6 +3,7 @@
 #include "LoopFixture.h"
 #include "battle/CubeSprite.h"
 #include "data/ItemDropDataModel.h"
+#include "data/WanDouLiHeModel.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
 
@@ -117,4 +118,51 @@ TEST_F(LoopTest, RefillDrawsEachColumnsChancesInSpawnOrder) {
     EXPECT_EQ(kinds()[0], top);
     EXPECT_EQ(kinds()[1], second);
     EXPECT_NE(top + second, std::string(18, top[0]));
+}
+
+// The collectable reaching the exit of column 1 leaves the board with its score, and the next
+// collectable comes in at once through the refill.
+TEST_F(LoopTest, CollectableLeavesAtItsExitAndTheNextOneFollows) {
+    WANDOULIHEDATASTR row;
+    row.checkpointId = kLevel;
+    row.wandou_num = 2;
+    row.wandou_id = kCollectableKind;
+    row.wandou_rand = "0;0";
+    row.wandou_step = "100;100";
+    row.wandou_dropLines = "1";
+    WanDouLiHeModel::getInstance()->setData({row});
+    std::vector<std::string> lines = deadBoard();
+    lines[4][3] = lines[4][4] = lines[3][5] = 'a';  // a move, so the board is not reshuffled
+    lines[7][0] = 'k';
+    lines[8][0] = '.';
+    start(lines);
+    ASSERT_EQ(board->getExitCells().size(), 1u);
+    EXPECT_EQ(board->getCollectablesDropped(), 1);
+
+    board->dropNewCubes(true);
+    settle();
+    EXPECT_EQ(std::count(menu.scoreAdds.begin(), menu.scoreAdds.end(), kCollectableScore), 1);
+    EXPECT_EQ(board->getCollectablesDropped(), 2);
+    ASSERT_NE(at(0, 0), nullptr);
+    EXPECT_EQ(at(0, 0)->getCubeType(), CUBETYPE_COLLECTABLE);
+    ASSERT_NE(at(8, 0), nullptr);
+    EXPECT_NE(at(8, 0)->getCubeType(), CUBETYPE_COLLECTABLE);
+}
+
+// Column 0 ends in a portal whose exit tops column 8: its cubes pass through, the lowest first,
+// and keep their order; column 0 is refilled from above.
+TEST_F(LoopTest, CubesFallThroughAPortalInOrder) {
+    cells.addPortal({8, 0}, {0, 8});
+    std::vector<std::string> lines = deadBoard();
+    for (std::string& line : lines) line[8] = '.';
+    start(lines);
+    std::string column0;
+    for (const std::string& line : kinds()) column0 += line[0];
+    board->dropNewCubes(true);
+    std::string column8;
+    for (const std::string& line : kinds()) column8 += line[8];
+    EXPECT_EQ(column8, column0);
+    EXPECT_EQ(board->getNextPosInfoWithLineRow(8, 0).type, 0);
+    settle();
+    for (const std::string& line : kinds()) EXPECT_EQ(line.find('.'), std::string::npos) << line;
 }
