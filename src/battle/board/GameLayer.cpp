@@ -250,7 +250,12 @@ engine::Vec2 GameLayer::getPositionLineRow(int line, int row) const {
 
 bool GameLayer::isLineRowOnBoard(int line, int row) { return ToolFunc::isLineRowOnBoardInGame(line, row); }
 
-bool GameLayer::my_cube_cmp(CubeSprite* a, CubeSprite* b) { return a->getCubeComIndex() < b->getCubeComIndex(); }
+// Portal chains can give two cubes the same drop order; their cells decide, so the list's order
+// never depends on how it was built.
+bool GameLayer::my_cube_cmp(CubeSprite* a, CubeSprite* b) {
+    if (a->getCubeComIndex() != b->getCubeComIndex()) return a->getCubeComIndex() < b->getCubeComIndex();
+    return calculatePosIndex(a->getLineNum(), a->getRowNum()) < calculatePosIndex(b->getLineNum(), b->getRowNum());
+}
 
 void GameLayer::removeCubeFromCubeVec(CubeSprite* cube) {
     eraseFirst(cubeVec_, cube);
