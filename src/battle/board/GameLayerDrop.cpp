@@ -40,8 +40,11 @@ FallMove GameLayer::getNextPosInfoWithLineRow(int line, int row) const {
     return plannerForBoard().nextMove(line, row);
 }
 
+// A collectable that is due comes before the drop chances.
 std::vector<int> GameLayer::getCubeKindWithDropData(int row) {
-    return NewCubeKind::choose(level_, row, collectables_, movesMade_);
+    const int collectable = checkIfWanDouShouldAdded();
+    if (collectable != -1) return {collectable, 1};
+    return NewCubeKind::fromDropChances(level_, row);
 }
 
 int GameLayer::checkIfWanDouShouldAdded() { return collectables_.takeIfDue(movesMade_); }

@@ -30,7 +30,8 @@ void GameLayer::loopAllCubeCanDismiss(float) {
     currentTime_ = ToolFunc::getCurrentTime();
     if (firstSwap_ && secondSwap_) stable_ = false;
     if (!stable_) {
-        if (!firstSwap_ && !secondSwap_) checkPending_ = true;
+        // A cube selected by a tap without a partner must not hold the cascade up.
+        if (!firstSwap_ || !secondSwap_) checkPending_ = true;
         updateGameLogic();
         lastActivityTime_ = currentTime_;
         return;

@@ -2,14 +2,11 @@
 
 #include "app/ToolFunc.h"
 #include "battle/CubePictures.h"
-#include "battle/board/CollectableSchedule.h"
 #include "data/ItemDropDataModel.h"
 
 namespace NewCubeKind {
 
-std::vector<int> choose(int level, int row, CollectableSchedule& schedule, int movesMade) {
-    const int collectable = schedule.takeIfDue(movesMade);
-    if (collectable != -1) return {collectable, 1};
+std::vector<int> fromDropChances(int level, int row) {
     std::vector<int> drawn = ItemDropDataModel::getInstance()->drawEntry(level, row);
     if (drawn.empty()) return {CubePictures::kFirstColourKind + ToolFunc::getRandomNum(CubePictures::kColourCount), 1};
     if (drawn.size() < 2) drawn.push_back(1);

@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override {
         WanDouLiHeModel::getInstance()->setData({});
-        ItemDropDataModel::getInstance()->setData({});
     }
 };
 
@@ -70,26 +69,25 @@ TEST_F(CollectableScheduleTest, LevelWithoutCollectablesNeverDropsOne) {
     EXPECT_EQ(schedule.takeIfDue(1000), -1);
 }
 
-TEST_F(CollectableScheduleTest, NewKindsComeFromTheColumnsChancesOrAreAPlainColour) {
+TEST(NewCubeKindTest, FromTheRowsChancesOrAPlainColour) {
     ITEMDROPDATASTR row;
     row.checkpointId = kLevel + 1;
     row.columnId = 1;
     row.chance = ItemDropDataModel::parseChance("201:10;203-2:10");
     ItemDropDataModel::getInstance()->setData({row});
-    CollectableSchedule none;
-    none.start(kLevel + 1, 0, 0);
     engine::Random48::seed(5);
     for (int i = 0; i < 20; ++i) {
-        const std::vector<int> drawn = NewCubeKind::choose(kLevel + 1, 0, none, 0);
+        const std::vector<int> drawn = NewCubeKind::fromDropChances(kLevel + 1, 0);
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_TRUE((drawn[0] == 201 && drawn[1] == 1) || (drawn[0] == 203 && drawn[1] == 2));
     }
     // Row 2 of another level has no chances at all: a normal cube of one of the six colours.
     for (int i = 0; i < 20; ++i) {
-        const std::vector<int> drawn = NewCubeKind::choose(kLevel + 5, 2, none, 0);
+        const std::vector<int> drawn = NewCubeKind::fromDropChances(kLevel + 5, 2);
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_GE(drawn[0], 200);
         EXPECT_LE(drawn[0], 205);
         EXPECT_EQ(drawn[1], 1);
     }
+    ItemDropDataModel::getInstance()->setData({});
 }
