@@ -68,29 +68,31 @@ void LoopTest::TearDown() {
     WanDouLiHeModel::getInstance()->setData({});
 }
 
-void LoopTest::setRefillKinds(const std::string& kindsOfColumns1To8) {
+namespace {
+
+void setDropRows(const std::vector<std::string>& chanceOfColumns1To8, float extraDropRatio, int level) {
     std::vector<ITEMDROPDATASTR> rows;
     for (int column = 1; column <= 8; ++column) {
         ITEMDROPDATASTR row;
-        row.checkpointId = kLevel;
+        row.checkpointId = level;
         row.columnId = column;
-        row.chance = ItemDropDataModel::parseChance(cellText(kindsOfColumns1To8[column - 1]) + ":10");
+        row.chance = ItemDropDataModel::parseChance(chanceOfColumns1To8[column - 1]);
+        row.extraDropRatio = extraDropRatio;
         rows.push_back(row);
     }
     ItemDropDataModel::getInstance()->setData(rows);
 }
 
+}  // namespace
+
+void LoopTest::setRefillKinds(const std::string& kindsOfColumns1To8) {
+    std::vector<std::string> chances;
+    for (char kind : kindsOfColumns1To8) chances.push_back(cellText(kind) + ":10");
+    setDropRows(chances, 0, kLevel);
+}
+
 void LoopTest::setRefillChances(const std::string& chance, float extraDropRatio) {
-    std::vector<ITEMDROPDATASTR> rows;
-    for (int column = 1; column <= 8; ++column) {
-        ITEMDROPDATASTR row;
-        row.checkpointId = kLevel;
-        row.columnId = column;
-        row.chance = ItemDropDataModel::parseChance(chance);
-        row.extraDropRatio = extraDropRatio;
-        rows.push_back(row);
-    }
-    ItemDropDataModel::getInstance()->setData(rows);
+    setDropRows(std::vector<std::string>(8, chance), extraDropRatio, kLevel);
 }
 
 void LoopTest::start(const std::vector<std::string>& lines) {
