@@ -62,6 +62,7 @@ public:
     void setBoardCells(BoardCells* cells) { cells_ = cells; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
+    // Gravity; set before startGame, or the board never runs its per-frame loop.
     void setFallCells(FallCells* cells) { fallCells_ = cells; }
     void setCellHits(CellHits* hits) { cellHits_ = hits; }
 
@@ -197,10 +198,8 @@ public:
     int getCollectablesTotal() const { return collectables_.getTotal(); }
     int getCollectablesDropped() const { return collectables_.getDropped(); }
     const std::vector<CubeSprite*>& getRemindVec() const { return remindVec_; }
-    const std::vector<TOPBLOCKDATA>& getTopBlocks() const { return topBlocks_; }
     bool isStable() const { return stable_; }
     bool isLevelOver() const { return levelOver_; }
-    bool isResultPending() const { return resultPending_; }
     int getMovesMade() const { return movesMade_; }
     // Removal waves since the level started.
     int getTotalWaves() const { return totalWaves_; }

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "battle/CubeSprite.h"
-#include "battle/board/BoardCells.h"
 #include "battle/board/DropPlanner.h"
 #include "battle/board/FallCells.h"
 #include "battle/board/GameLayer.h"
