@@ -60,8 +60,6 @@ bool BoardAutoPlayer::start(engine::Node* parent, int level, GameMenuLayerProtoc
 
     cells_ = std::make_unique<BattleBoardCells>(buffs);
     board_->setBoardCells(cells_.get());
-    board_->setFallCells(cells_.get());
-    board_->setCellHits(cells_.get());
     board_->setMenuLayer(menu);
     menu_ = menu;
     level_ = level;

@@ -6,14 +6,14 @@
 #include "app/BasicLayer.h"
 #include "app/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
+#include "battle/board/BoardCells.h"
 #include "battle/board/BoardHooks.h"
+#include "battle/board/CellHits.h"
 #include "battle/board/CollectableSchedule.h"
 #include "battle/board/DropPlanner.h"
+#include "battle/board/FallCells.h"
 #include "battle/board/MoveSearch.h"
 
-class BoardCells;
-class CellHits;
-class FallCells;
 class CubeSprite;
 class GameMenuLayerProtocal;
 
@@ -59,12 +59,15 @@ public:
     void onExit() override;
 
     // --- wiring by the battle scene
-    void setBoardCells(BoardCells* cells) { cells_ = cells; }
+    // Cells that also answer for the falls and the removal hits (the battle's cells do) serve for
+    // those too; without fall cells the board never runs its per-frame loop.
+    void setBoardCells(BoardCells* cells) {
+        cells_ = cells;
+        fallCells_ = dynamic_cast<FallCells*>(cells);
+        cellHits_ = dynamic_cast<CellHits*>(cells);
+    }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
-    // Gravity; set before startGame, or the board never runs its per-frame loop.
-    void setFallCells(FallCells* cells) { fallCells_ = cells; }
-    void setCellHits(CellHits* hits) { cellHits_ = hits; }
 
     // --- set-up and lookups (GameLayer.cpp)
     void startGame(int level);
