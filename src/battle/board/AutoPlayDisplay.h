@@ -9,7 +9,10 @@ class AutoPlayDisplay : public GameMenuLayerProtocal {
 public:
     static constexpr int kTimedLevelMoves = 20;
 
-    explicit AutoPlayDisplay(int moves) : steps_(moves > 0 ? moves : kTimedLevelMoves) {}
+    // The moves an autoplayed level gets for the level's own moves (0 for a level with a clock).
+    static int movesOf(int levelMoves) { return levelMoves > 0 ? levelMoves : kTimedLevelMoves; }
+
+    explicit AutoPlayDisplay(int levelMoves) : steps_(movesOf(levelMoves)) {}
 
     int getStepNum() override { return steps_; }
     void cutStepNum() override {

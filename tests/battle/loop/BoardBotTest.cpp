@@ -28,8 +28,7 @@ protected:
         step();
         engine::Random48::seed(seed);
         BoardBot bot;
-        // A level with a clock instead of moves is played with as many moves as the autoplay display gives it.
-        EXPECT_TRUE(bot.start(scene, level, AutoPlayDisplay(BarrierModel::getInstance()->getStep(level)).getStepNum()));
+        EXPECT_TRUE(bot.start(scene, level, AutoPlayDisplay::movesOf(BarrierModel::getInstance()->getStep(level))));
         const BoardAutoPlayer::Result result = bot.play();
         EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
         EXPECT_GT(result.moves, 0) << "level " << level;
