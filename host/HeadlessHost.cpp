@@ -20,6 +20,7 @@
 #include "engine/services/WallClock.h"
 
 #include "app/AppDelegate.h"
+#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
 #include "battle/board/AutoPlayDisplay.h"
 #include "battle/board/BoardAutoPlayer.h"
@@ -48,7 +49,7 @@ void autoplayFrame(void* context) {
 }
 }  // namespace
 
-// The bot plays one level on a scene of its own, without the update, login and loading scenes.
+// The bot plays one level in its battle scene, without the update, login and loading scenes.
 int HeadlessHost::runAutoplay(int level) {
     prepareFiles();
     engine::Director* d = director();
@@ -69,14 +70,14 @@ int HeadlessHost::runAutoplay(int level) {
     engine::Random48::seed(seed);
     engine::WallClock::setFixed(kAutoplayClockStart);
 
-    engine::Scene* scene = engine::Scene::create();
-    d->runWithScene(scene);
-    AutoPlayDisplay menu(BarrierModel::getInstance()->getStep(static_cast<uint32_t>(level)));
-    BoardAutoPlayer player;
-    if (!player.start(scene, level, &menu)) {
+    GameScene* scene = GameScene::create(level);
+    if (!scene || !scene->getBoard()) {
         std::fprintf(stderr, "blocksplash: the board of level %d cannot be built\n", level);
         return 1;
     }
+    d->runWithScene(scene);
+    AutoPlayDisplay menu(BarrierModel::getInstance()->getStep(static_cast<uint32_t>(level)));
+    BoardAutoPlayer player(scene->getBoard(), &menu);
     long frames = 0;
     const BoardAutoPlayer::Result result = player.play(autoplayFrame, &frames, kAutoplayFrameCap);
     std::printf("%s\n", BoardAutoPlayer::summaryLine(level, seed, menu.getScore(), result).c_str());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/AutoPlayDisplay.h"
@@ -17,7 +18,6 @@
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
@@ -37,11 +37,12 @@ void setUpEngine() {
     ResourceConfig::getInstance()->bindAllPlistFile();
 }
 
-engine::Scene* freshScene() {
+// The level's battle scene, running on a fresh director.
+GameScene* battleScene(int level) {
     engine::Director::getInstance()->reset();
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
-    return scene;
+    GameScene* scene = GameScene::create(level);
+    if (scene && scene->getBoard()) engine::Director::getInstance()->runWithScene(scene);
+    return scene && scene->getBoard() ? scene : nullptr;
 }
 
 void stepFrame(void* frames) {
@@ -131,15 +132,15 @@ void BM_SuperSuperWave(benchmark::State& state) {
     CheckPointInitData::getInstance()->setData(bench);
     long frames = 0;
     for (auto _ : state) {
-        engine::Scene* scene = freshScene();
         engine::Random48::seed(1);
-        AutoPlayDisplay display(20);
-        BoardAutoPlayer player;
-        if (!player.start(scene, kBenchLevel, &display)) {
+        GameScene* scene = battleScene(kBenchLevel);
+        if (!scene) {
             state.SkipWithError("the bench level cannot be built");
-            return;
+            break;
         }
-        GameLayer* board = player.getBoard();
+        AutoPlayDisplay display(20);
+        GameLayer* board = scene->getBoard();
+        board->setMenuLayer(&display);
         CubeSprite* a = board->getCubeWithLineRow(8, 4);
         CubeSprite* b = board->getCubeWithLineRow(8, 5);
         if (!a || !b) {
@@ -159,15 +160,14 @@ void BM_WholeLevelByTheBot(benchmark::State& state) {
     setUpEngine();
     long frames = 0;
     for (auto _ : state) {
-        engine::Scene* scene = freshScene();
         engine::Random48::seed(7);
-        AutoPlayDisplay display(BarrierModel::getInstance()->getStep(1));
-        BoardAutoPlayer player;
-        if (!player.start(scene, 1, &display)) {
+        GameScene* scene = battleScene(1);
+        if (!scene) {
             state.SkipWithError("level 1 cannot be built");
-            return;
+            break;
         }
-        player.play(stepFrame, &frames, 60L * 60 * 10);
+        AutoPlayDisplay display(BarrierModel::getInstance()->getStep(1));
+        BoardAutoPlayer(scene->getBoard(), &display).play(stepFrame, &frames, 60L * 60 * 10);
     }
     state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }

@@ -13,17 +13,13 @@ void stepFrame(void* context) {
 
 }  // namespace
 
-bool BoardBot::start(engine::Node* parent, int level, int moves) {
-    level_ = level;
+BoardBot::BoardBot(GameLayer* board, int level, int moves) : player_(board, &menu), level_(level) {
     menu.steps = moves;
-    return player.start(parent, level, &menu);
 }
 
 BoardAutoPlayer::Result BoardBot::play(long frameCap) {
-    result_ = player.play(stepFrame, &frames_, frameCap);
+    result_ = player_.play(stepFrame, &frames_, frameCap);
     return result_;
 }
 
-std::string BoardBot::summary(long seed) const {
-    return BoardAutoPlayer::summaryLine(level_, seed, menu.score, result_);
-}
+std::string BoardBot::summary(long seed) const { return BoardAutoPlayer::summaryLine(level_, seed, menu.score, result_); }

@@ -5,9 +5,7 @@
 #include "src/battle/board/BoardAutoPlayer.h"
 #include "support/FakeGameMenu.h"
 
-namespace engine {
-class Node;
-}
+class GameLayer;
 
 // The autoplayer with the test double of the battle display: the level ends when its moves run
 // out. Frames run on the virtual clock, and the wall clock follows it by whole seconds.
@@ -16,16 +14,16 @@ public:
     // A level is cut off after ten virtual minutes.
     static constexpr long kFrameCap = 60L * 60 * 10;
 
-    // Builds the level on `parent`; the display double allows `moves` moves.
-    bool start(engine::Node* parent, int level, int moves);
+    // `board` is the started board of a battle scene; the display double allows `moves` moves.
+    BoardBot(GameLayer* board, int level, int moves);
     BoardAutoPlayer::Result play(long frameCap = kFrameCap);
     std::string summary(long seed) const;
 
     FakeGameMenu menu;
-    BoardAutoPlayer player;
 
 private:
-    int level_ = 0;
+    BoardAutoPlayer player_;
+    int level_;
     BoardAutoPlayer::Result result_;
     long frames_ = 0;
 };

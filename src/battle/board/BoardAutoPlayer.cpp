@@ -4,16 +4,9 @@
 
 #include "app/ToolFunc.h"
 #include "battle/CubeSprite.h"
-#include "battle/GameCSMHandler.h"
-#include "battle/GameCSMLayer.h"
-#include "battle/GameMapBALayer.h"
-#include "battle/GameMapHandler.h"
-#include "battle/GameMapLayer.h"
-#include "battle/board/BattleBoardCells.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/GameMenuLayerProtocal.h"
 #include "battle/board/MoveSearch.h"
-#include "battle/buff/GameBuffLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 
@@ -24,47 +17,8 @@ constexpr int kRetryFrames = 30;
 
 }  // namespace
 
-BoardAutoPlayer::BoardAutoPlayer() = default;
-
-// The pieces leave with the player, and the facades forget them.
-BoardAutoPlayer::~BoardAutoPlayer() {
-    for (engine::Node* layer : layers_) {
-        layer->removeFromParent();
-        layer->release();
-    }
-    GameMapHandler::getInstance()->setMapLayers(nullptr, nullptr, nullptr);
-    GameCSMHandler::getInstance()->setCSMLayers(nullptr);
-}
-
-// The layers place their pieces through the map facade, so it learns each layer as it comes.
-bool BoardAutoPlayer::start(engine::Node* parent, int level, GameMenuLayerProtocal* menu) {
-    GameMapHandler* map = GameMapHandler::getInstance();
-    GameMapLayer* cellLayer = GameMapLayer::create(level, MAPDATA_CELLS);
-    if (!cellLayer) return false;
-    map->setMapLayers(cellLayer, nullptr, nullptr);
-    GameMapBALayer* below = GameMapBALayer::create(level, MAPDATA_ICE_BELOW);
-    GameMapBALayer* above = GameMapBALayer::create(level, MAPDATA_ICE_ABOVE);
-    map->setMapLayers(cellLayer, below, above);
-    GameCSMLayer* portals = GameCSMLayer::create(level);
-    GameCSMHandler::getInstance()->setCSMLayers(portals);
-    GameBuffLayer* buffs = GameBuffLayer::create(level);
-    board_ = GameLayer::create();
-    if (!below || !above || !buffs || !portals || !board_) return false;
-
-    // Bottom to top as in a battle: cells, ice below, the board, ice above and rails, buffs, portals.
-    layers_ = {cellLayer, below, board_, above, buffs, portals};
-    for (engine::Node* layer : layers_) {
-        layer->retain();
-        parent->addChild(layer);
-    }
-
-    cells_ = std::make_unique<BattleBoardCells>(buffs);
-    board_->setBoardCells(cells_.get());
+BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu) : board_(board), menu_(menu) {
     board_->setMenuLayer(menu);
-    menu_ = menu;
-    level_ = level;
-    board_->startGame(level);
-    return true;
 }
 
 // Stable with the wave back at 0: the end-of-move work of the last move has run.
@@ -74,7 +28,6 @@ bool BoardAutoPlayer::isBoardResting() const {
 }
 
 bool BoardAutoPlayer::isOver() const {
-    if (!board_) return true;
     return board_->isLevelOver() || (menu_->getStepNum() <= 0 && isBoardResting());
 }
 
@@ -112,10 +65,8 @@ BoardAutoPlayer::Result BoardAutoPlayer::play(void (*stepFrame)(void* context), 
         ++result.frames;
     }
     result.ended = isOver();
-    if (board_) {
-        result.moves = board_->getMovesMade();
-        result.waves = board_->getTotalWaves();
-    }
+    result.moves = board_->getMovesMade();
+    result.waves = board_->getTotalWaves();
     return result;
 }
 

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-class BattleBoardCells;
-struct FoundMove;
 class GameLayer;
 class GameMenuLayerProtocal;
-
-namespace engine {
-class Node;
-}
+struct FoundMove;
 
 // A player that plays one level by itself through the board's touch input: it waits until the
 // board rests, picks the swap the move search finds and drags it, until the level is over or the
-// moves run out. It builds the level's board pieces (cells, ice, portals, buffs, the board) on a
-// parent node, as the battle scene does, with the display it is given.
+// display's moves run out. The board is the one a battle scene built and started.
 class BoardAutoPlayer {
 public:
     struct Result {
@@ -26,16 +18,14 @@ public:
         bool ended = false;  // false: the frame cap came first
     };
 
-    BoardAutoPlayer();
-    ~BoardAutoPlayer();
+    // The board plays against `menu` from now on.
+    BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu);
 
-    bool start(engine::Node* parent, int level, GameMenuLayerProtocal* menu);
     // Runs `stepFrame` (one frame of the engine) until the level ends or `frameCap` frames ran.
     Result play(void (*stepFrame)(void* context), void* context, long frameCap);
     // Before a frame: when the board rests, the next swap's touches are queued.
     void beforeFrame();
     bool isOver() const;
-    GameLayer* getBoard() const { return board_; }
 
     // "level L seed S score P moves M waves W frames F end|cap".
     static std::string summaryLine(int level, long seed, long score, const Result& result);
@@ -44,12 +34,9 @@ private:
     bool isBoardResting() const;
     void dragSwap(const FoundMove& move);
 
-    std::unique_ptr<BattleBoardCells> cells_;
-    std::vector<engine::Node*> layers_;
-    GameLayer* board_ = nullptr;
-    GameMenuLayerProtocal* menu_ = nullptr;
-    int level_ = -1;
+    GameLayer* board_;
+    GameMenuLayerProtocal* menu_;
     int touchId_ = 0;
-    // Frames to wait after a swap that the board refused, before trying again.
+    // Frames to wait after a swap, so that a swap the board refused is not retried every frame.
     int cooldown_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
 #include "battle/board/AutoPlayDisplay.h"
 #include "data/BarrierModel.h"
@@ -21,17 +22,22 @@ protected:
         ResourceConfig::getInstance()->bindAllPlistFile();
     }
 
-    // One level on a fresh scene with the given seed; answers the summary line.
+    // One level's battle scene with the given seed; answers the summary line.
     std::string playLevel(int level, long seed) {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::getInstance()->replaceScene(scene);
-        step();
         engine::Random48::seed(seed);
-        BoardBot bot;
-        EXPECT_TRUE(bot.start(scene, level, AutoPlayDisplay::movesOf(BarrierModel::getInstance()->getStep(level))));
+        GameScene* scene = GameScene::create(level);
+        if (!scene || !scene->getBoard()) {
+            ADD_FAILURE() << "level " << level << " has no board";
+            return "";
+        }
+        engine::Director::getInstance()->replaceScene(scene);
+        BoardBot bot(scene->getBoard(), level, AutoPlayDisplay::movesOf(BarrierModel::getInstance()->getStep(level)));
         const BoardAutoPlayer::Result result = bot.play();
         EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
         EXPECT_GT(result.moves, 0) << "level " << level;
+        // The battle leaves before its display double does.
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step();
         return bot.summary(seed);
     }
 };
