@@ -76,12 +76,11 @@ public:
     static void initNewbieGuideData(const std::string& path, NewbieModel* model);
     static void initNewPlayerGiftData(const std::string& path, NewPlayerGiftModel* model);
 
-    // "data/cpNum.json": the "checkpointId" of its first row. The controller's level override is
-    // taken from `getCPNum` (the value stays as it was when the file has no such row).
+    // "data/cpNum.json": the "checkpointId" of its first row becomes the controller's level
+    // override (`Controller::cpNum`); without such a row the override stays as it was.
     static void setCPNum();
-    static int getCPNum() { return cpNum_; }
+    static int getCPNum();
 
 private:
     static void initLevelGrid(const std::string& path, LevelGridMap* model);
-    static inline int cpNum_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Controller.h"
 #include "data/DataText.h"
 #include "data/InviteFriendRewardDataModel.h"
 #include "data/KitchenModels.h"
@@ -242,9 +243,12 @@ void JsonDataReader::initInviteFriendRewardData(const std::string& path, InviteF
     model->setData(std::move(chests));
 }
 
+// Written straight into the controller, so that every load sets it, whichever screen runs it.
 void JsonDataReader::setCPNum() {
     rapidjson::Document document;
     if (!TableFile::load("data/cpNum.json", document) || document.Empty()) return;
     const rapidjson::Value& first = document[0];
-    if (TableFile::hasKey(first, "checkpointId")) readInt(first, "checkpointId", cpNum_);
+    if (TableFile::hasKey(first, "checkpointId")) readInt(first, "checkpointId", Controller::cpNum);
 }
+
+int JsonDataReader::getCPNum() { return Controller::cpNum; }
