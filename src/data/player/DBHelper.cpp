@@ -167,15 +167,16 @@ bool DBHelper::createAllTables() {
 // ---- loads
 
 // Only the first row is read. A new player's row is written with the in-memory defaults at once,
-// so nothing waits for a first save; read back, it gives the sign-in days their defaults.
+// so nothing waits for a first save; read back, it gives the sign-in days their defaults. A select
+// that fails says nothing about the row, so no second one is made then.
 bool DBHelper::loadUserData() {
     {
         SqlStatement statement(db_, kSelectUser);
-        if (!statement.isPrepared()) return false;
         if (statement.nextRow()) {
             readUserRow(statement);
             return true;
         }
+        if (!statement.isDone()) return false;
     }
     if (!insertFirstUserRow()) return false;
     SqlStatement statement(db_, kSelectUser);
@@ -194,21 +195,21 @@ bool DBHelper::loadPackData() {
     SqlStatement statement(db_, kSelectItems);
     Package* bag = UserDataModel::getInstance()->getPackage();
     while (statement.nextRow()) bag->loadItem(uint32_t(statement.intAt(0)), uint16_t(statement.intAt(1)));
-    return statement.isPrepared();
+    return statement.isDone();
 }
 
 bool DBHelper::loadShopData() {
     SqlStatement statement(db_, kSelectShop);
     Shop* shop = UserDataModel::getInstance()->getShop();
     while (statement.nextRow()) shop->loadItem(statement.intAt(0), uint16_t(statement.intAt(1)));
-    return statement.isPrepared();
+    return statement.isDone();
 }
 
 bool DBHelper::loadBarrierData() {
     SqlStatement statement(db_, kSelectBarriers);
     UserDataModel* model = UserDataModel::getInstance();
     while (statement.nextRow()) model->setBarrierData(statement.intAt(0), statement.intAt(1), statement.intAt(2), false);
-    return statement.isPrepared();
+    return statement.isDone();
 }
 
 bool DBHelper::loadTaskData() {
@@ -217,17 +218,18 @@ bool DBHelper::loadTaskData() {
     while (statement.nextRow()) {
         model->setTaskData(statement.intAt(0), statement.intAt(1), statement.intAt(2), statement.intAt(3), false);
     }
-    return statement.isPrepared();
+    return statement.isDone();
 }
 
 // The k-th row in order of `num` fills recipe row k; rows beyond the fifth are ignored.
 bool DBHelper::loadRecipeData() {
     SqlStatement statement(db_, kSelectRecipes);
     RecipeCounters* counters = RecipeCounters::getInstance();
-    for (int row = 1; row <= RecipeCounters::kRows && statement.nextRow(); ++row) {
+    int row = 1;
+    for (; row <= RecipeCounters::kRows && statement.nextRow(); ++row) {
         for (int c = 1; c <= RecipeCounters::kIngredients; ++c) counters->setCount(row, c, statement.intAt(c - 1));
     }
-    return statement.isPrepared();
+    return row > RecipeCounters::kRows || statement.isDone();
 }
 
 // ---- writes

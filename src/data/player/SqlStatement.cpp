@@ -27,11 +27,15 @@ SqlStatement& SqlStatement::bind(const std::string& text) {
 }
 
 bool SqlStatement::run() {
-    return stmt_ && !bindFailed_ && sqlite3_step(stmt_) == SQLITE_DONE;
+    nextRow();
+    return done_;
 }
 
 bool SqlStatement::nextRow() {
-    return stmt_ && !bindFailed_ && sqlite3_step(stmt_) == SQLITE_ROW;
+    if (!stmt_ || bindFailed_) return false;
+    const int result = sqlite3_step(stmt_);
+    done_ = result == SQLITE_DONE;
+    return result == SQLITE_ROW;
 }
 
 int32_t SqlStatement::intAt(int column) const { return sqlite3_column_int(stmt_, column); }

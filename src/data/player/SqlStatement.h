@@ -26,6 +26,8 @@ public:
     bool run();
     // Steps to the next row of a query: true while a row is there.
     bool nextRow();
+    // True once a step reported that the statement has no more to do; false after a failed step.
+    bool isDone() const { return done_; }
 
     int32_t intAt(int column) const;
     std::string textAt(int column) const;
@@ -34,4 +36,5 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int nextParameter_ = 1;
     bool bindFailed_ = false;
+    bool done_ = false;
 };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,53 @@ TEST_F(Save, ALoneRecipeRowFillsTheFirstRecipeRow) {
     ASSERT_TRUE(db_->saveBarrierData(row));
     ASSERT_TRUE(restart());
     EXPECT_EQ(RecipeCounters::getInstance()->getCount(1, 4), 1);
+}
+
+struct LoadCase {
+    const char* table;
+    std::function<bool(DBHelper&)> load;
+};
+
+// Holds the save locked against every other connection while it lives.
+class ExclusiveLock {
+public:
+    ExclusiveLock(const std::string& path, const std::string& key) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db_, key.c_str(), int(key.size() + 1));
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+TEST_F(Save, ALoadAnswersWhetherItReadItsTableToTheEnd) {
+    for (int num = 1; num <= 6; ++num) {
+        RecipeRowData row;
+        row.num = num;
+        ASSERT_TRUE(db_->saveBarrierData(row));
+    }
+    const std::vector<LoadCase> loads = {
+        {"user", [](DBHelper& db) { return db.loadUserData(); }},
+        {"item", [](DBHelper& db) { return db.loadPackData(); }},
+        {"shop", [](DBHelper& db) { return db.loadShopData(); }},
+        {"barrier", [](DBHelper& db) { return db.loadBarrierData(); }},
+        {"task", [](DBHelper& db) { return db.loadTaskData(); }},
+        {"recipe", [](DBHelper& db) { return db.loadRecipeData(); }},
+    };
+    for (const LoadCase& c : loads) EXPECT_TRUE(c.load(*db_)) << c.table << ", rows beyond the fifth recipe included";
+
+    const ExclusiveLock lock(savePath(), kKey);
+    ASSERT_TRUE(lock.held());
+    for (const LoadCase& c : loads) EXPECT_FALSE(c.load(*db_)) << c.table << " could not be read";
 }
 
 }  // namespace
