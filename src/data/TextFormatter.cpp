@@ -124,6 +124,8 @@ void appendConversion(std::string& out, const std::string& spec, const Conversio
     }
 }
 
+std::string untilZero(const std::string& text) { return text.substr(0, text.find('\0')); }
+
 }  // namespace
 
 bool signature(const std::string& text, std::string& letters) {
@@ -136,7 +138,9 @@ bool signature(const std::string& text, std::string& letters) {
     return true;
 }
 
-std::string format(const std::string& text, const std::vector<FormatArg>& args) {
+std::string format(const std::string& whole, const std::vector<FormatArg>& args) {
+    // A formatted text, like any C text, ends at its first zero byte.
+    const std::string text = untilZero(whole);
     std::vector<Conversion> conversions;
     if (!conversionsOf(text, conversions)) return text;
     std::size_t used = 0;
@@ -160,7 +164,7 @@ std::string format(const std::string& text, const std::vector<FormatArg>& args) 
         appendConversion(out, text.substr(conversion.begin, conversion.end - conversion.begin), conversion, args[next++]);
     }
     out.append(text, copied, std::string::npos);
-    return out;
+    return untilZero(out);
 }
 
 }  // namespace TextFormatter

@@ -52,6 +52,15 @@ TEST_F(TextFormat, MismatchingOrUnsafeTextsAreShownUnformatted) {
     EXPECT_EQ(texts()->getVaData(16), "%");
 }
 
+TEST_F(TextFormat, ResultsEndAtTheirFirstZeroByte) {
+    texts()->setData({{30, "a%cb"}, {31, std::string("ab\0%d", 5)}});
+    EXPECT_EQ(texts()->getVaData(30, 0), "a");
+    EXPECT_EQ(texts()->getVaData(30, 'x'), "axb");
+    EXPECT_EQ(texts()->getVaData(31), "ab");
+    EXPECT_EQ(texts()->getVaData(31, 4), "ab");  // nothing past the zero byte asks for a value
+    EXPECT_EQ(texts()->getDataWithCheckPointNum(31).size(), 5u);
+}
+
 TEST_F(TextFormat, LongResultsAreProducedWhole) {
     const std::string word(297, 'w');
     texts()->setData({{20, "%s end"}});
