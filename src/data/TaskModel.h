@@ -17,9 +17,17 @@ struct TaskModelElem {
 };
 
 // The task table. Today's task number depends on the player's first play day and progress and
-// belongs with the player's state.
+// is kept with the player's state; the table answers for it too.
 class TaskModel : public KeyedRecords<TaskModel, int, TaskModelElem, &TaskModelElem::DAY> {
 public:
+    // Days since the first play day plus 1 within its month and year, else 0.
+    int getLocalTodayTaskNum() const;
+    // The server's number or the local count, never beyond the level reached.
+    int getTodayTaskNum();
+    void setTodayTaskNum(int number);
+    // Today's row, or null.
+    const TaskModelElem* getTodayTask();
+
     std::map<int, TaskModelElem> getTaskData() const;
     int getDay(int day) const { return field(day, &TaskModelElem::DAY, 0); }
     int getNeedPassion(int day) const { return field(day, &TaskModelElem::PASSION, 0); }

@@ -11,6 +11,9 @@
 #include "data/RewardModels.h"
 #include "data/ShopModels.h"
 #include "data/TaskModel.h"
+#include "data/player/TodayTask.h"
+#include "data/player/UserDataModel.h"
+#include "engine/services/WallClock.h"
 
 namespace {
 
@@ -178,6 +181,30 @@ TEST_F(ModelLookup, KitchenRecipesTasksAndRewards) {
                                                InviteFriendRewardDataModel::getInstance());
     EXPECT_EQ(InviteFriendRewardDataModel::getInstance()->getDataWithCheckPointNum(2, "GoldNum"), 0);
     EXPECT_EQ(InviteFriendRewardDataModel::getInstance()->getDataWithCheckPointNum(2, "SilverNum"), 100);
+}
+
+TEST_F(ModelLookup, TodaysTaskIsTheOneThePlayerStateCounts) {
+    JsonDataReader::iniTaskData(table("Task.json", R"([{"DAY": 1, "PASSION": 3}, {"DAY": 2, "PASSION": 6}, {"DAY": 3}])"),
+                                TaskModel::getInstance());
+    UserData& player = UserDataModel::getInstance()->getUserData();
+    const UserData saved = player;
+    constexpr int64_t kMarch2 = 1709337600;  // 2024-03-02 00:00 UTC
+    player.fristPlayDay = uint32_t(kMarch2 + 12 * 3600);
+    engine::WallClock::setFixed(kMarch2 + 2 * 86400 + 12 * 3600);
+    player.checkPoint = 7;
+    TaskModel* tasks = TaskModel::getInstance();
+    TodayTask::getInstance()->reset();
+    EXPECT_EQ(tasks->getLocalTodayTaskNum(), 3);
+    EXPECT_EQ(tasks->getTodayTaskNum(), 3);
+    tasks->setTodayTaskNum(2);  // the server's task list
+    EXPECT_EQ(TodayTask::getInstance()->getTodayTaskNum(), 2);
+    ASSERT_NE(tasks->getTodayTask(), nullptr);
+    EXPECT_EQ(tasks->getTodayTask()->PASSION, 6);
+    player.checkPoint = 1;
+    EXPECT_EQ(tasks->getTodayTaskNum(), 1);
+    TodayTask::getInstance()->reset();
+    engine::WallClock::useSystem();
+    player = saved;
 }
 
 }  // namespace
