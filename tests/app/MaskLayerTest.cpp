@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/Controller.h"
 #include "app/MaskLayer.h"
 #include "app/ResourceConfig.h"
@@ -79,11 +83,36 @@ TEST_F(MaskLayerTest, WaitingOverlaySwallowsTouchesAndItsCloseButtonFadesInAfter
     MaskLayer::detach();  // a late reply
 }
 
+// Each cube hops 10 units once every 0.7 s, 0.1 s after its left neighbour.
 TEST_F(MaskLayerTest, FourCubesHopInTurn) {
     MaskLayer::attach(MaskLayer::kWaiting);
-    int cubes = 0;
-    MaskLayer::current()->visitInDrawOrder([&](engine::Node* node) { cubes += std::string(node->typeName()) == "Sprite"; });
-    EXPECT_EQ(cubes, 4);
+    std::vector<engine::Node*> cubes;
+    MaskLayer::current()->visitInDrawOrder([&](engine::Node* node) {
+        if (std::string(node->typeName()) == "Sprite") cubes.push_back(node);
+    });
+    ASSERT_EQ(cubes.size(), 4u);
+    const float rest = 1280 * 0.5f;
+    const float widths[] = {0.35f, 0.45f, 0.55f, 0.65f};
+    for (std::size_t i = 0; i < cubes.size(); ++i) EXPECT_EQ(cubes[i]->getPosition(), engine::Vec2(720 * widths[i], rest));
+
+    // The frames in which each cube is at the top of a hop, over 1.5 s.
+    std::vector<std::vector<int>> tops(cubes.size());
+    std::vector<float> highest(cubes.size(), 0.f);
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        for (std::size_t i = 0; i < cubes.size(); ++i) {
+            const float height = cubes[i]->getPositionY() - rest;
+            highest[i] = std::max(highest[i], height);
+            if (height > 9.9f) tops[i].push_back(frame);
+        }
+    }
+    for (std::size_t i = 0; i < cubes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(highest[i], 10.f, 1e-3f);
+        ASSERT_EQ(tops[i].size(), 2u);
+        EXPECT_EQ(tops[i][0] - tops[0][0], 6 * static_cast<int>(i));  // 0.1 s per cube
+        EXPECT_EQ(tops[i][1] - tops[i][0], 42);                         // 0.7 s per round
+    }
 }
 
 TEST_F(MaskLayerTest, CubesOnlyOverlayNeitherDimsNorBlocks) {

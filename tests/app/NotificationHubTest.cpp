@@ -88,8 +88,9 @@ TEST_F(NotificationHubTest, DrainGroupsByKeyInByteOrderFirstInFirstOutWithinAKey
     listen(listener, &Listener::onVenomAdded, ObserverName::ONBUFF_DUYE_ADDED);
     hub()->postNotificationWithDelay(tagged(1), ObserverName::ONGAMEOVER);
     hub()->postNotificationWithDelay(tagged(2), ObserverName::ONBUFF_DUYE_ADDED);
-    hub()->postNotificationWithDelay(tagged(3), ObserverName::ONBUFF_DUYE_ADDED);
-    hub()->postNotificationWithDelay(tagged(3), ObserverName::ONBUFF_DUYE_ADDED);
+    engine::Node* twice = tagged(3);  // the same key and object queued twice are delivered twice
+    hub()->postNotificationWithDelay(twice, ObserverName::ONBUFF_DUYE_ADDED);
+    hub()->postNotificationWithDelay(twice, ObserverName::ONBUFF_DUYE_ADDED);
     EXPECT_TRUE(heard.empty());
     step();
     EXPECT_EQ(heard, (std::vector<std::string>{"ONBUFF_DUYE_ADDED:2", "ONBUFF_DUYE_ADDED:3", "ONBUFF_DUYE_ADDED:3",
