@@ -48,6 +48,16 @@ TEST_F(ReaderRules, UnreadableFilesLeaveTheModelUntouched) {
     }
 }
 
+TEST_F(ReaderRules, ADownloadedTableOverridesThePackagedOne) {
+    table("ChineseText.json", R"([{"ID": 1, "TEXT": "packaged"}])");
+    auto* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(root_ + "download/data"));
+    ASSERT_TRUE(files->writeStringToFile(R"([{"ID": 1, "TEXT": "downloaded"}])", root_ + "download/data/ChineseText.json"));
+    files->setSearchPaths({root_ + "download/", root_});
+    JsonDataReader::initChineseTextData("data/ChineseText.json", ChineseTextModel::getInstance());
+    EXPECT_EQ(ChineseTextModel::getInstance()->getDataWithCheckPointNum(1), "downloaded");
+}
+
 TEST_F(ReaderRules, AnEmptyArrayEmptiesAWholeTableModel) {
     JsonDataReader::initChineseTextData(table("ChineseText.json", "[]"), ChineseTextModel::getInstance());
     EXPECT_TRUE(ChineseTextModel::getInstance()->getAllData().empty());

@@ -540,6 +540,52 @@ TEST_F(ShippedData, TutorialStepsAndGift) {
     EXPECT_EQ(keysOf(NewPlayerGiftModel::getInstance()->getAllData()), range(0, static_cast<int>(gifts) - 1));
 }
 
+// How many rows every model of the full load holds.
+std::vector<std::size_t> loadedRowCounts() {
+    return {ItemModel::getInstance()->size(),
+            CheckPointDataModel::getInstance()->size(),
+            CheckPointDataBelowModel::getInstance()->size(),
+            CheckPointDataAboveModel::getInstance()->size(),
+            CheckPointInitData::getInstance()->size(),
+            CheckPointBuffData::getInstance()->size(),
+            CheckPointCSMData::getInstance()->getAllData().size(),
+            ItemMapModel::getInstance()->getAllData().size(),
+            ItemDataModel::getInstance()->getAllData().size(),
+            ItemBuffModel::getInstance()->getAllData().size(),
+            ShopDataModel::getInstance()->size(),
+            BarrierModel::getInstance()->size(),
+            WanDouLiHeModel::getInstance()->getAllData().size(),
+            ItemExtraScore::getInstance()->getAllData().size(),
+            ItemDropDataModel::getInstance()->getPristineData().size(),
+            ItemDropDataModel::getInstance()->getWorkingData().size(),
+            KitchenModel::getInstance()->size(),
+            FoodModel::getInstance()->getAllData().size(),
+            TaskModel::getInstance()->size(),
+            InviteFriendRewardDataModel::getInstance()->getAllData().size(),
+            ChineseTextModel::getInstance()->getAllData().size(),
+            SignInAwardModel::getInstance()->size(),
+            BuqianCostModel::getInstance()->getAllData().size(),
+            GiftBagModel::getInstance()->size(),
+            StarAwardModel::getInstance()->getAllRanks().size(),
+            HeadIconModel::getInstance()->getAllData().size(),
+            Recipe::getInstance()->getAllRecipeIds().size(),
+            Recipe::getInstance()->getRecipeUiData().size(),
+            Recipe::getInstance()->getAllRecipeInfo().size(),
+            UnlockModel::getInstance()->getAllData().size(),
+            GateStarAward::getInstance()->getAllNumbers().size(),
+            RechargeModel::getInstance()->size()};
+}
+
+TEST_F(ShippedData, ASecondFullLoadLeavesEveryModelAsItWas) {
+    const std::vector<std::size_t> counts = loadedRowCounts();
+    const ItemElem* hammer = ItemModel::getInstance()->getData(501);
+    const std::string portals = CheckPointCSMData::getInstance()->getDataWithCheckPointNum(levelCount());
+    DataModelOperater::getInstance()->initAllDataModel();
+    EXPECT_EQ(loadedRowCounts(), counts);
+    EXPECT_EQ(ItemModel::getInstance()->getData(501), hammer) << "keyed records keep the records they have";
+    EXPECT_EQ(CheckPointCSMData::getInstance()->getDataWithCheckPointNum(levelCount()), portals);
+}
+
 TEST_F(ShippedData, EveryTextTheScreensUseFitsItsCallers) {
     for (const auto& [id, expected] : kTextCallers) {
         SCOPED_TRACE(id);
