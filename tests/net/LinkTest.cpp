@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/MaskLayer.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/link/TcpClient.h"
@@ -67,6 +69,8 @@ protected:
     void TearDown() override {
         ClientBase::Destroy();
         MsgPool::Destroy();
+        MaskLayer::detach();
+        if (engine::Director::hasInstance()) engine::Director::getInstance()->reset();
     }
 
     void pump() {
@@ -189,6 +193,40 @@ TEST_F(LinkTest, ARefusedConnectionFailsAndDropsTheQueue) {
     EXPECT_EQ(link->pendingPacketCount(), 1u);
     ASSERT_TRUE(pumpUntilStatus(ConnectStatus::ConnectFailed));
     EXPECT_EQ(link->pendingPacketCount(), 0u);
+}
+
+// A screen that waits for a reply over a connection that never came up becomes usable again.
+TEST_F(LinkTest, AFailedConnectionTakesDownTheWaitingOverlay) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create());
+    director->runWithScene(scene);
+    MaskLayer::attach(MaskLayer::kWaiting);
+    ASSERT_NE(MaskLayer::current(), nullptr);
+
+    link->init(FakeGameServer::host(), FakeGameServer::unusedPort());
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::ConnectFailed));
+    EXPECT_EQ(MaskLayer::current(), nullptr);
+}
+
+// The status follows the link events in the order they arrive, whatever it was; other bytes
+// change nothing.
+TEST_F(LinkTest, LinkEventsSetTheStatusOtherBytesAreIgnored) {
+    struct Case {
+        std::uint8_t event;
+        ConnectStatus after;
+    };
+    const Case cases[] = {
+        {0x20, ConnectStatus::Connected},     {0x20, ConnectStatus::Connected},
+        {0x21, ConnectStatus::Connected},     {0x25, ConnectStatus::Connected},
+        {0x23, ConnectStatus::Disconnected},  {0x00, ConnectStatus::Disconnected},
+        {0x22, ConnectStatus::Disconnected},  {0x24, ConnectStatus::ConnectFailed},
+        {0x20, ConnectStatus::Connected},
+    };
+    for (const Case& c : cases) {
+        link->procMsgEvent(c.event);
+        EXPECT_EQ(link->getConnectStatus(), c.after) << int(c.event);
+    }
 }
 
 TEST_F(LinkTest, AnAbortiveCloseDisconnectsAndTheNextMessageReconnects) {

@@ -1,5 +1,6 @@
 #include "net/link/ClientBase.h"
 
+#include "app/MaskLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "net/link/MsgPool.h"
@@ -140,4 +141,6 @@ void ClientBase::onDisConn() {
 void ClientBase::onConnFail() {
     connectStatus_ = ConnectStatus::ConnectFailed;
     pendingPackets_.clear();
+    // No reply will come for what the waiting screen sent; let the player use it again.
+    MaskLayer::detach();
 }
