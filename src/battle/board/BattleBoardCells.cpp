@@ -113,3 +113,15 @@ void BattleBoardCells::hitBuffCells(CubeSprite* removed) {
 void BattleBoardCells::allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>& freeCells) {
     if (buffs_) buffs_->allBuffDivide(venomCleared, freeCells);
 }
+
+void BattleBoardCells::DuYeDivideTo(CubeBuff* venom, const CUBELINEROWDATA& cell) {
+    if (buffs_) buffs_->duYeDivideTo(venom, cell);
+}
+
+void BattleBoardCells::MaoQiuDivideTo(CubeBuff* furball, const CUBELINEROWDATA& cell) {
+    if (buffs_) buffs_->maoqiuDivideTo(furball, cell);
+}
+
+void BattleBoardCells::MaoQiuJumpTo(CubeBuff* furball, const CUBELINEROWDATA& cell) {
+    if (buffs_) buffs_->maoqiuJumpTo(furball, cell);
+}

@@ -48,6 +48,9 @@ public:
     void hitMapCells(CubeSprite* removed) override;
     void hitBuffCells(CubeSprite* removed) override;
     void allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>& freeCells) override;
+    void DuYeDivideTo(CubeBuff* venom, const CUBELINEROWDATA& cell) override;
+    void MaoQiuDivideTo(CubeBuff* furball, const CUBELINEROWDATA& cell) override;
+    void MaoQiuJumpTo(CubeBuff* furball, const CUBELINEROWDATA& cell) override;
 
 private:
     GameBuffLayer* buffs_;

@@ -35,6 +35,8 @@ struct BoardHooks {
     std::function<bool()> isGuideExist;
     // A collectable left the board at an exit cell; the effects layer flies it to its panel.
     std::function<void(CubeSprite* cube, int kind)> collectableLeft;
+    // The effects layer shows a nest's throw from the nest to a cube (world positions).
+    std::function<void(const engine::Vec2& nest, const engine::Vec2& cube, float seconds)> showJiWoDivide;
     // The level is over; the result waits for every animation to end.
     std::function<void()> levelOver;
 };

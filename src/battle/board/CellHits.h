@@ -4,6 +4,7 @@
 
 #include "app/CubeLineRowData.h"
 
+class CubeBuff;
 class CubeSprite;
 
 // What a removal wave and the end of a move do to the cells: the ice score under a cube, the hits
@@ -19,4 +20,9 @@ public:
     // `venomCleared`: a venom was hit during the move, so none spreads; `freeCells`: the cells
     // whose cubes a buff may take.
     virtual void allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>& freeCells) = 0;
+    // The buffs' moves to the cell the board chose for them: a venom spreads, a black furball
+    // divides ((-1, -1): in place, without a copy), a furball jumps.
+    virtual void DuYeDivideTo(CubeBuff* venom, const CUBELINEROWDATA& cell) = 0;
+    virtual void MaoQiuDivideTo(CubeBuff* furball, const CUBELINEROWDATA& cell) = 0;
+    virtual void MaoQiuJumpTo(CubeBuff* furball, const CUBELINEROWDATA& cell) = 0;
 };

@@ -71,8 +71,9 @@ bool GameLayer::init() {
 
 namespace {
 
-// The keys the board hears while it is on the stage. The handlers of the rules that other files
-// of the board own (items, buffs, gravity, end of level) are reached through the relay hook.
+// The keys the board hears while it is on the stage. The keys whose rules other parts of the
+// battle own (items, the end of the level and its bonus time, the gift boxes' display) are handed
+// on through the relay hook.
 struct Observed {
     const char* key;
     engine::SEL_CallFuncO handler;
@@ -96,17 +97,17 @@ const std::vector<Observed>& observedKeys() {
     static const std::vector<Observed> keys = {
         relayed<&ObserverName::ONDAOJUMODE_BEGIN_INGAME>(),
         {ObserverName::ONDAOJU_CANCEL_USED_INGAME, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDaoJuCancelUsedNotified)},
-        relayed<&ObserverName::ONBUFF_JIWO_DIVIDETO_OTHER>(),
+        {ObserverName::ONBUFF_JIWO_DIVIDETO_OTHER, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onJiWoDivide)},
         relayed<&ObserverName::ONLIHE_DISMISS_INGAME>(),
-        relayed<&ObserverName::ONBUFF_DUYE_DIVIDE_2>(),
-        relayed<&ObserverName::ONBUFF_DUYE_ADDED>(),
+        {ObserverName::ONBUFF_DUYE_DIVIDE_2, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDivide)},
+        {ObserverName::ONBUFF_DUYE_ADDED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeAdded)},
         {ObserverName::BLOCKSPLASHED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onBlocksplashed)},
         relayed<&ObserverName::ONGAMEOVER>(),
         relayed<&ObserverName::ONBOUNSFIREACHIVEVE>(),
         {ObserverName::ONCUBEDROPTOBOTTOM, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onCubeDropToBottom)},
-        relayed<&ObserverName::ONBUFF_MAOQIU_DIVIDE>(),
+        {ObserverName::ONBUFF_MAOQIU_DIVIDE, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onMaoQiuDivide)},
         {ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDismissed)},
-        relayed<&ObserverName::ONBUFF_MAOQIU_JUMP>(),
+        {ObserverName::ONBUFF_MAOQIU_JUMP, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onMaoQiuJump)},
         relayed<&ObserverName::ONHENGSHUEFFECTBUY>(),
     };
     return keys;

@@ -170,6 +170,17 @@ public:
     void allBuffChangeIfNeeded();
     void onGameOverNotifi(engine::Ref* object);
 
+    // --- the board's answers to the buffs' moves (GameLayerBuffs.cpp)
+    // The neighbour (left, right, up, down) whose cube a buff may take: a normal cube first, then a
+    // line, column or wrap cube, then a super cube, one of the first group at random; null when
+    // none fits.
+    CubeSprite* getCanDivideCube(int line, int row) const;
+    void onJiWoDivide(engine::Ref* object);
+    void onDuYeDivide(engine::Ref* object);
+    void onDuYeAdded(engine::Ref* object);
+    void onMaoQiuDivide(engine::Ref* object);
+    void onMaoQiuJump(engine::Ref* object);
+
     // --- move search, hint and reshuffle (GameLayerSearch.cpp)
     bool isCanDismissCubeExist(bool show);
     FoundMove findPossibleMove() const;
@@ -266,6 +277,9 @@ private:
     // Gravity: the board's cells and cubes as the drop planner sees them.
     DropPlanner plannerForBoard() const;
     void addNewCube(const NewCubePlan& plan, bool delayed);
+    // The buffs' answers.
+    bool isTakeableByBuff(const CubeSprite* cube) const;
+    std::vector<CubeSprite*> drawNestTargets() const;
     // Move search and reshuffle.
     SearchGrid searchGrid() const;
     std::vector<CUBELINEROWDATA> cubeCellsInListOrder() const;

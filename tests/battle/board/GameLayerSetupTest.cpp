@@ -111,9 +111,10 @@ TEST_F(GameLayerSetup, RelayedKeysReachTheHookWithTheirObject) {
     BoardHooks hooks;
     hooks.notified = [&](const char* key, engine::Ref*) { heard.push_back(key); };
     board->setHooks(hooks);
-    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONGAMEOVER);
-    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONBUFF_MAOQIU_JUMP);
-    EXPECT_EQ(heard, (std::vector<std::string>{"ONGAMEOVER", "ONBUFF_MAOQIU_JUMP"}));
+    // Every key is posted; only those whose rules live outside the board reach the hook.
+    for (const char* key : kObservedKeys) NotificationCenterExtra::getInstance()->postNotification(nullptr, key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ONDAOJUMODE_BEGIN_INGAME", "ONLIHE_DISMISS_INGAME", "ONGAMEOVER",
+                                               "ONBOUNSFIREACHIVEVE", "ONHENGSHUEFFECTBUY"}));
 }
 
 TEST_F(GameLayerSetup, ClearedCubesScoreOnTheDisplay) {

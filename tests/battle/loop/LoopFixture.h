@@ -45,6 +45,9 @@ public:
     void hitMapCells(CubeSprite*) override { ++mapHits; }
     void hitBuffCells(CubeSprite*) override { ++buffHits; }
     void allBuffChange(bool, const std::vector<CUBELINEROWDATA>&) override { ++buffChanges; }
+    void DuYeDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
+    void MaoQiuDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
+    void MaoQiuJumpTo(CubeBuff*, const CUBELINEROWDATA&) override {}
 
     std::map<Cell, int> ice;
     int mapHits = 0, buffHits = 0, buffChanges = 0;
