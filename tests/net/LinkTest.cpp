@@ -254,6 +254,17 @@ TEST_F(LinkTest, AnOrderlyCloseDisconnectsAndTheNextMessageReconnects) {
     EXPECT_EQ(server.packets()[0].connection, 2);
 }
 
+// Whole replies that arrived before the peer's orderly close still reach their handlers.
+TEST_F(LinkTest, RepliesSentJustBeforeAnOrderlyCloseAreAllHandedOver) {
+    connectToServer();
+    ASSERT_TRUE(server.send(FakeGameServer::merge({signinReply(0), signinReply(7)})));
+    server.closeGracefully();
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+    EXPECT_EQ(dispatched, (std::vector<std::uint16_t>{3002, 3002}));
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[1], signinReply(7));
+}
+
 TEST_F(LinkTest, WritingToAClosedPeerDoesNotEndTheProcess) {
     connectToServer();
     server.closeAbortively();

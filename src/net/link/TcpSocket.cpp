@@ -23,9 +23,10 @@ int TcpSocket::recv() {
     const std::size_t available = stream_->getSize();
     if (stream_->getStatus() == CSockReadStream::kReadError) return 1;
     const std::size_t chunk = std::min(available, kReadChunk);
-    // A closed peer ends the link once everything it sent has been taken in; treating its end of
-    // stream as "no data" would keep a dead link looking connected and lose every later message.
-    if (chunk == 0) return stream_->isPeerClosed() ? 1 : 0;
+    // A closed peer ends the link once everything it sent has been taken in and every whole
+    // packet of it handed over; treating its end of stream as "no data" would keep a dead link
+    // looking connected and lose every later message.
+    if (chunk == 0) return stream_->isPeerClosed() && BreakPacket(recvBuffer_) == 0 ? 1 : 0;
     std::uint8_t bytes[kReadChunk];
     if (stream_->readBlock(bytes, chunk)) recvBuffer_.Write(bytes, chunk);
     return 0;
