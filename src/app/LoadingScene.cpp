@@ -2,12 +2,10 @@
 
 #include "app/Controller.h"
 #include "data/DataModelOperater.h"
-#include "data/JsonDataReader.h"
 
 bool LoadingScene::init() {
     if (!BasicScene::init()) return false;
     DataModelOperater::getInstance()->initAllDataModel();
-    Controller::cpNum = JsonDataReader::getCPNum();
     scheduleOnce(ENGINE_SCHEDULE_SELECTOR(LoadingScene::goToMainScene), kStaySeconds);
     return true;
 }
