@@ -58,6 +58,7 @@ TEST_F(GameSceneTest, RestartRebuildsTheLayersAndKeepsTheOpenDialog) {
     GameScene* battle = enterBattle(2);
     step();
     engine::Node* oldBoard = battle->getBoard();
+    oldBoard->retain();  // so that its address cannot be reused by the new board
     engine::Node* dialog = engine::Node::create();
     battle->addChild(dialog, 0, 1000);
 
@@ -67,6 +68,8 @@ TEST_F(GameSceneTest, RestartRebuildsTheLayersAndKeepsTheOpenDialog) {
     expected.insert(expected.begin(), 1000);  // added before the rebuilt layers
     EXPECT_EQ(tags(battle), expected);
     EXPECT_NE(static_cast<engine::Node*>(battle->getBoard()), oldBoard);
+    EXPECT_FALSE(oldBoard->isRunning());
+    oldBoard->release();
     EXPECT_EQ(static_cast<engine::Node*>(GameMapHandler::getInstance()->getMapLayer()), battle->getChildByTag(1));
     EXPECT_EQ(static_cast<engine::Node*>(GameCSMHandler::getInstance()->getCSMLayer()), battle->getChildByTag(5));
     EXPECT_EQ(battle->getLevel(), 2);
