@@ -67,9 +67,8 @@ void GameLayer::updateGameLogic() {
     bool found = false;
     const std::vector<CubeSprite*> moved = movedVec_;
     movedVec_.clear();
-    for (CubeSprite* cube : moved) {
-        if (!cube->isWillRemoveLater()) found = dealSingleCube(cube) || found;
-    }
+    // A moved cube queued by an earlier one is still examined: a run crossing it is not lost.
+    for (CubeSprite* cube : moved) found = dealSingleCube(cube) || found;
     if (firstSwap_ && secondSwap_) {
         found = settleSwapPair() || found;
     } else {

@@ -124,3 +124,13 @@ TEST_F(GameLayerMatch, SilverSuperAndCollectableCubesNeverStartARun) {
     EXPECT_FALSE(board->dealSingleCube(at(4, 4)));
     EXPECT_FALSE(board->dealSingleCube(at(6, 4)));
 }
+
+TEST_F(GameLayerMatch, AMovedCubeQueuedByAnEarlierOneStillClearsItsCrossingRun) {
+    // (4, 3) queues (4, 4) with its line; the column below (4, 4) only runs through (4, 4).
+    start(quietBoardWith({{{4, 3}, "a"}, {{4, 4}, "a"}, {{4, 5}, "a"}, {{5, 4}, "a"}, {{6, 4}, "a"}}));
+    board->getMovedVec() = {at(4, 3), at(4, 4)};
+    board->loopAllCubeCanDismiss(0);
+    for (const auto& [line, row] : std::vector<std::pair<int, int>>{{4, 3}, {4, 4}, {4, 5}, {5, 4}, {6, 4}}) {
+        EXPECT_EQ(at(line, row), nullptr) << line << "," << row;
+    }
+}
