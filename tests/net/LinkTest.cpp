@@ -73,6 +73,12 @@ protected:
         if (engine::Director::hasInstance()) engine::Director::getInstance()->reset();
     }
 
+    // A running scene whose first child takes the waiting overlay.
+    void runSceneWithMainLayer() {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::Layer::create());
+        engine::Director::getInstance()->runWithScene(scene);
+    }
     void pump() {
         dispatchedThisPump = 0;
         link->update(ClientBase::kPumpInterval);
@@ -197,16 +203,23 @@ TEST_F(LinkTest, ARefusedConnectionFailsAndDropsTheQueue) {
 
 // A screen that waits for a reply over a connection that never came up becomes usable again.
 TEST_F(LinkTest, AFailedConnectionTakesDownTheWaitingOverlay) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::Layer::create());
-    director->runWithScene(scene);
+    runSceneWithMainLayer();
     MaskLayer::attach(MaskLayer::kWaiting);
     ASSERT_NE(MaskLayer::current(), nullptr);
 
     link->init(FakeGameServer::host(), FakeGameServer::unusedPort());
     ASSERT_TRUE(pumpUntilStatus(ConnectStatus::ConnectFailed));
     EXPECT_EQ(MaskLayer::current(), nullptr);
+}
+
+TEST_F(LinkTest, EveryLinkEventTakesDownTheWaitingOverlay) {
+    runSceneWithMainLayer();
+    for (const std::uint8_t event : {0x20, 0x23, 0x24}) {
+        MaskLayer::attach(MaskLayer::kWaiting);
+        ASSERT_NE(MaskLayer::current(), nullptr);
+        link->procMsgEvent(event);
+        EXPECT_EQ(MaskLayer::current(), nullptr) << int(event);
+    }
 }
 
 // The status follows the link events in the order they arrive, whatever it was; other bytes

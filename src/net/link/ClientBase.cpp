@@ -109,6 +109,8 @@ void ClientBase::pushMsgEvent(NetCommand command) {
 }
 
 void ClientBase::procMsgEvent(std::uint8_t event) {
+    // Whatever the link did, a screen waiting for a reply is given back to the player.
+    MaskLayer::detach();
     switch (ConnectStatus(event)) {
         case ConnectStatus::Connected:
             onConned();
