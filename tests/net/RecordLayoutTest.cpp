@@ -44,48 +44,6 @@ TEST_F(LayoutFixture, RequestsAreWrittenFieldByField) {
     };
     auto with = [this](std::uint16_t id, auto record) { return [this, id, record] { return encode(id, record); }; };
 
-    tagGMPKG_LOGIN_REQ login;
-    login.token = "tk";
-    login.nickname = "Ann";
-    login.avatarId = 7;
-    login.firstLogin = 1;
-    tagGMPKG_FRIENDS_ADD_CONFIRM_REQ confirmFriend;
-    confirmFriend.token = "tk";
-    confirmFriend.roleId = 0x01020304;
-    confirmFriend.answer = 3;
-    tagGMPKG_VIGOR_GAIN_CONFIRM_REQ confirmEnergy;
-    confirmEnergy.token = "tk";
-    confirmEnergy.roleId = 9;
-    confirmEnergy.answer = 5;
-    tagGMPKG_FRIENDS_RAND_FIND_REQ random;
-    random.token = "tk";
-    random.count = 5;
-    tagGMPKG_GATE_UNLOCK_REQ askHelp;
-    askHelp.token = "tk";
-    askHelp.gateId = 45;
-    askHelp.roleId = 12;
-    tagGMPKG_GATE_UNLOCK_CONFIRM_REQ giveHelp;
-    giveHelp.token = "tk";
-    giveHelp.roleId = 12;
-    giveHelp.gateId = 45;
-    giveHelp.answer = 2;
-    tagGMPKG_CHESTS_GIVE_REQ code;
-    code.token = "tk";
-    code.code = 123456;
-    tagGMPKG_CHESTS_OPEN_REQ chest;
-    chest.token = "tk";
-    chest.roleId = 77;
-    chest.chest = 4;
-    tagGMPKG_TASK_RESTART_REQ restart;
-    restart.token = "tk";
-    restart.day = 6;
-    tagGMPKG_FRIEND_RANK_REQ rank;
-    rank.token = "tk";
-    rank.rankKind = 1;
-    rank.gateId = 30;
-    tagGMPKG_FOOD_ACC_REQ speedUp;
-    speedUp.token = "tk";
-    speedUp.slot = 3;
     tagGMPKG_CLIENT_DATA_SYNC_REQ sync;
     sync.token = "tk";
     sync.coinReason = 8;
@@ -98,17 +56,17 @@ TEST_F(LayoutFixture, RequestsAreWrittenFieldByField) {
     sync.syncData.property = {1, 2, 3, 4};
 
     const Case cases[] = {
-        {"1001 login", with(1001, login), 1001, Body().text("tk").text("Ann").u8(7).u8(1)},
-        {"2613 friend answer", with(2613, confirmFriend), 2613, Body().text("tk").u32(0x01020304).u8(3)},
-        {"2654 energy answer", with(2654, confirmEnergy), 2654, Body().text("tk").u32(9).u8(5)},
-        {"2609 random candidates", with(2609, random), 2609, Body().text("tk").u8(5)},
-        {"2701 ask for floor help", with(2701, askHelp), 2701, Body().text("tk").u32(45).u32(12)},
-        {"2704 floor help answer", with(2704, giveHelp), 2704, Body().text("tk").u32(12).u32(45).u8(2)},
-        {"2710 invitation code", with(2710, code), 2710, Body().text("tk").u32(123456)},
-        {"2712 open a chest", with(2712, chest), 2712, Body().text("tk").u32(77).u8(4)},
-        {"2803 reopen a task", with(2803, restart), 2803, Body().text("tk").u8(6)},
-        {"2820 level ranking", with(2820, rank), 2820, Body().text("tk").u8(1).u32(30)},
-        {"3109 speed up a food", with(3109, speedUp), 3109, Body().text("tk").u32(3)},
+        {"1001 login", with(1001, tagGMPKG_LOGIN_REQ{"tk", "Ann", 7, 1}), 1001, Body().text("tk").text("Ann").u8(7).u8(1)},
+        {"2613 friend answer", with(2613, tagGMPKG_FRIENDS_ADD_CONFIRM_REQ{"tk", 0x01020304, 3}), 2613, Body().text("tk").u32(0x01020304).u8(3)},
+        {"2654 energy answer", with(2654, tagGMPKG_VIGOR_GAIN_CONFIRM_REQ{"tk", 9, 5}), 2654, Body().text("tk").u32(9).u8(5)},
+        {"2609 random candidates", with(2609, tagGMPKG_FRIENDS_RAND_FIND_REQ{"tk", 5}), 2609, Body().text("tk").u8(5)},
+        {"2701 ask for floor help", with(2701, tagGMPKG_GATE_UNLOCK_REQ{"tk", 45, 12}), 2701, Body().text("tk").u32(45).u32(12)},
+        {"2704 floor help answer", with(2704, tagGMPKG_GATE_UNLOCK_CONFIRM_REQ{"tk", 12, 45, 2}), 2704, Body().text("tk").u32(12).u32(45).u8(2)},
+        {"2710 invitation code", with(2710, tagGMPKG_CHESTS_GIVE_REQ{"tk", 123456}), 2710, Body().text("tk").u32(123456)},
+        {"2712 open a chest", with(2712, tagGMPKG_CHESTS_OPEN_REQ{"tk", 77, 4}), 2712, Body().text("tk").u32(77).u8(4)},
+        {"2803 reopen a task", with(2803, tagGMPKG_TASK_RESTART_REQ{"tk", 6}), 2803, Body().text("tk").u8(6)},
+        {"2820 level ranking", with(2820, tagGMPKG_FRIEND_RANK_REQ{"tk", 1, 30}), 2820, Body().text("tk").u8(1).u32(30)},
+        {"3109 speed up a food", with(3109, tagGMPKG_FOOD_ACC_REQ{"tk", 3}), 3109, Body().text("tk").u32(3)},
         {"1621 synchronisation", with(1621, sync), 1621,
          Body().text("tk").u32(8).u32(2).u32(0x0A0B0C0D)
              .i32(2).u32(4).u32(1).u32(1000).u32(250)
