@@ -22,8 +22,8 @@ struct BoardHooks {
     std::function<void(int line, int row, int item)> itemUsedInCell;
     // The effects layer shows an exchange of two cubes of these forms at the first cube.
     std::function<void(int formA, int formB, const engine::Vec2& world)> advanceCubeExchange;
-    // A key the board observes whose rule another part of the battle owns (items, buffs,
-    // gravity, end of level), with the notification's object.
+    // A key the board observes whose rule another part of the battle owns (items, the end of the
+    // level and its bonus time, the gift boxes' display), with the notification's object.
     std::function<void(const char* key, engine::Ref* object)> notified;
     // The effects layer shows the rating text of a settled move's waves.
     std::function<void(int wave)> showRating;
