@@ -6,7 +6,6 @@
 #include "app/NotificationCenterExtra.h"
 #include "app/ObserverName.h"
 #include "app/ToolFunc.h"
-#include "battle/buff/BuffTargetDraw.h"
 #include "battle/buff/CubeBuff.h"
 #include "battle/buff/GameBuffLayer.h"
 #include "engine/core/Director.h"
@@ -15,7 +14,7 @@
 namespace {
 
 // Stands in for the board: it knows which cells hold a cube and answers the buffs as the board
-// does, with the bounded neighbour draw.
+// does.
 class TestBoard : public engine::Ref {
 public:
     TestBoard(GameBuffLayer* layer, std::set<int> cubeCells) : cubes(std::move(cubeCells)), layer_(layer) {
@@ -59,15 +58,20 @@ private:
                 {&ObserverName::ONBUFF_MAOQIU_JUMP, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onMaoQiuJump)},
                 {&ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(TestBoard::onDuYeDismissed)}};
     }
+    // The first neighbour (left, right, up, down) holding a cube that no buff holds; the board
+    // ranks cubes by form as well, which these tests do not need.
     CUBELINEROWDATA choose(engine::Ref* sender) {
         const auto* buff = static_cast<CubeBuff*>(sender);
-        const CUBELINEROWDATA cell =
-            BuffTargetDraw::drawNeighbour(buff->getLineNum(), buff->getRowNum(), [this](int line, int row) {
-                const bool takeable = cubes.count(line * 9 + row) != 0 && !layer_->isCubeBuffExist(line, row);
-                return takeable ? BuffTargetDraw::kNormalCube : BuffTargetDraw::kUnsuitable;
-            });
-        answered.push_back(cell);
-        return cell;
+        CUBELINEROWDATA chosen{-1, -1};
+        for (const CUBELINEROWDATA& cell : ToolFunc::getFourCubeAround(buff->getLineNum(), buff->getRowNum())) {
+            if (!ToolFunc::isLineRowOnBoardInGame(cell.line, cell.row)) continue;
+            if (cubes.count(cell.line * 9 + cell.row) && !layer_->isCubeBuffExist(cell.line, cell.row)) {
+                chosen = cell;
+                break;
+            }
+        }
+        answered.push_back(chosen);
+        return chosen;
     }
     void onDuYeDivide(engine::Ref* sender) {
         const CUBELINEROWDATA cell = choose(sender);
