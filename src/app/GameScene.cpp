@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Controller.h"
+#include "battle/GameBuffHandler.h"
 #include "battle/GameCSMHandler.h"
 #include "battle/GameCSMLayer.h"
 #include "battle/GameMapBALayer.h"
@@ -59,11 +60,13 @@ void GameScene::addGameLayer() {
 
     GameBuffLayer* buffs = GameBuffLayer::create(level_);
     addChild(buffs, 0, kTagBuffs);
+    GameBuffHandler::getInstance()->setBuffLayers(buffs);
 
     GameCSMLayer* portals = GameCSMLayer::create(level_);
     addChild(portals, 0, kTagPortals);
     GameCSMHandler::getInstance()->setCSMLayers(portals);
     handedCells_ = cells;
+    handedBuffs_ = buffs;
     handedPortals_ = portals;
 
     boardCells_ = std::make_unique<BattleBoardCells>(buffs);
@@ -100,8 +103,11 @@ void GameScene::releaseFacades() {
     // Only this scene's layers are let go: a newer battle scene may already hold the facades.
     GameMapHandler* map = GameMapHandler::getInstance();
     if (handedCells_ && map->getMapLayer() == handedCells_) map->setMapLayers(nullptr, nullptr, nullptr);
+    GameBuffHandler* buffs = GameBuffHandler::getInstance();
+    if (handedBuffs_ && buffs->getBuffLayer() == handedBuffs_) buffs->setBuffLayers(nullptr);
     GameCSMHandler* portals = GameCSMHandler::getInstance();
     if (handedPortals_ && portals->getCSMLayer() == handedPortals_) portals->setCSMLayers(nullptr);
     handedCells_ = nullptr;
+    handedBuffs_ = nullptr;
     handedPortals_ = nullptr;
 }

@@ -5,13 +5,14 @@
 #include "app/BasicScene.h"
 
 class BattleBoardCells;
+class GameBuffLayer;
 class GameCSMLayer;
 class GameLayer;
 class GameMapLayer;
 
 // Scene 5, the battle of one level. It stacks the battle's layers under fixed tags, bottom to top:
 // cells (1), ice below (2), the board (7), ice above and rails (3), buffs (4), portals (5); hands the
-// cell, ice and portal layers to their facades and the board its view of the cells; and starts the
+// cell, ice, buff and portal layers to their facades and the board its view of the cells; and starts the
 // level. The battle display (8) and the effects layer (6) join the stack when they exist.
 class GameScene : public BasicScene {
 public:
@@ -53,5 +54,6 @@ private:
     std::unique_ptr<BattleBoardCells> boardCells_;
     // What this scene handed to the facades; compared, never followed.
     GameMapLayer* handedCells_ = nullptr;
+    GameBuffLayer* handedBuffs_ = nullptr;
     GameCSMLayer* handedPortals_ = nullptr;
 };

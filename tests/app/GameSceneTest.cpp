@@ -5,12 +5,14 @@
 #include "app/Controller.h"
 #include "app/GameScene.h"
 #include "app/ResourceConfig.h"
+#include "battle/GameBuffHandler.h"
 #include "battle/GameCSMHandler.h"
 #include "battle/GameCSMLayer.h"
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapHandler.h"
 #include "battle/GameMapLayer.h"
 #include "battle/board/GameLayer.h"
+#include "battle/buff/GameBuffLayer.h"
 #include "data/DataModelOperater.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -51,6 +53,7 @@ TEST_F(GameSceneTest, StacksTheBattleLayersInDrawingOrderAndHandsThemToTheFacade
     EXPECT_EQ(static_cast<engine::Node*>(GameMapHandler::getInstance()->getMapLayer()), battle->getChildByTag(1));
     EXPECT_EQ(static_cast<engine::Node*>(GameMapHandler::getInstance()->getBelowLayer()), battle->getChildByTag(2));
     EXPECT_EQ(static_cast<engine::Node*>(GameMapHandler::getInstance()->getAboveLayer()), battle->getChildByTag(3));
+    EXPECT_EQ(static_cast<engine::Node*>(GameBuffHandler::getInstance()->getBuffLayer()), battle->getChildByTag(4));
     EXPECT_EQ(static_cast<engine::Node*>(GameCSMHandler::getInstance()->getCSMLayer()), battle->getChildByTag(5));
 }
 
@@ -86,6 +89,7 @@ TEST_F(GameSceneTest, LeavingTheBattleLetsTheFacadesGo) {
     Controller::getInstance()->replaceScene(SCENE_MAIN, 1);
     step();
     EXPECT_EQ(GameMapHandler::getInstance()->getMapLayer(), nullptr);
+    EXPECT_EQ(GameBuffHandler::getInstance()->getBuffLayer(), nullptr);
     EXPECT_EQ(GameCSMHandler::getInstance()->getCSMLayer(), nullptr);
 }
 
