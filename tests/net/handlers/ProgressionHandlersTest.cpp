@@ -1,0 +1,214 @@
+#include <sqlite3.h>
+
+#include "HandlerFixture.h"
+#include "data/player/Kitchen.h"
+
+namespace {
+
+using Progression = HandlerFixture;
+using Keys = std::vector<std::string>;
+
+long long rawInteger(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string key = "handlers-test";
+    sqlite3_key(db, key.c_str(), int(key.size()));
+    sqlite3_stmt* stmt = nullptr;
+    long long value = -999;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+tagGMDT_RESTART_TASK task(uint8_t day, uint32_t startTime, uint8_t restarted) {
+    tagGMDT_RESTART_TASK entry;
+    entry.day = day;
+    entry.startTime = startTime;
+    entry.restarted = restarted;
+    return entry;
+}
+
+TEST_F(Progression, TaskListReopensOpenTasksAndKeepsCollectedOnesUnlessRestarted) {
+    player().setCheckPoint(40);
+    player().setTaskData(3, 2, 1, 0, true);
+    player().setTaskData(5, 2, 1, 0, true);
+    tagGMPKG_TASK_LIST_ACK reply;
+    reply.todayTask = 4;
+    reply.tasks = {task(3, 11, 0), task(4, 77, 0), task(5, 99, 1)};
+    ProcGMPKG_TASK_LIST_ACK(&reply);
+
+    EXPECT_EQ(TodayTask::getInstance()->getTodayTaskNum(), 5);
+    EXPECT_EQ(log().keys(), Keys{ObserverName::TASKUI});
+    ASSERT_TRUE(restart());
+    const TaskData collected = player().getTaskData(3);
+    EXPECT_EQ(collected.done, 1);
+    EXPECT_EQ(collected.startTime, 0);
+    const TaskData reopened = player().getTaskData(4);
+    EXPECT_EQ(reopened.done, 2);
+    EXPECT_EQ(reopened.startTime, 77);
+    const TaskData restarted = player().getTaskData(5);
+    EXPECT_EQ(restarted.com, 2);
+    EXPECT_EQ(restarted.done, 1);
+    EXPECT_EQ(restarted.startTime, 99);
+}
+
+TEST_F(Progression, AFailedTaskListChangesNothing) {
+    tagGMPKG_TASK_LIST_ACK reply;
+    reply.result = 1;
+    reply.todayTask = 4;
+    reply.tasks = {task(4, 77, 0)};
+    ProcGMPKG_TASK_LIST_ACK(&reply);
+    EXPECT_EQ(player().IsTaskDone(4), 0);
+    EXPECT_TRUE(log().posts.empty());
+}
+
+TEST_F(Progression, RankingReplyFillsTheListOfItsKind) {
+    Rank::getInstance()->setFriendRankList({rank_{1, 1, 1, "old"}});
+    tagGMPKG_FRIEND_RANK_ACK reply;
+    reply.rankKind = 1;
+    reply.entries = {friendEntry(5, "ann", 3, 12, 2, 900), friendEntry(6, "bob", 4, 10, 1, 700)};
+    ProcGMPKG_FRIEND_RANK_ACK(&reply);
+    const auto all = Rank::getInstance()->getAllRankList();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, "ann");
+    EXPECT_EQ(all[0].level, 12u);
+    EXPECT_EQ(all[0].iconId, 3u);
+    EXPECT_EQ(all[0].score, 900u);
+    EXPECT_EQ(all[1].name, "bob");
+    EXPECT_EQ(Rank::getInstance()->getFriendRankList().size(), 1u);
+
+    reply.rankKind = 2;
+    ProcGMPKG_FRIEND_RANK_ACK(&reply);
+    reply.rankKind = 0;
+    reply.entries.clear();
+    ProcGMPKG_FRIEND_RANK_ACK(&reply);
+    EXPECT_TRUE(Rank::getInstance()->getFriendRankList().empty());
+    EXPECT_EQ(log().keys(), (Keys{ObserverName::GateRankAll, ObserverName::GateRank}));
+}
+
+TEST_F(Progression, SigninStateIsStoredSavedAndAnnounced) {
+    tagGMPKG_SIGNIN_INIT_ACK reply;
+    reply.signin.serverDay = 4;
+    reply.signin.clientDay = 255;
+    reply.signin.allowSignin = 0;
+    reply.signin.supplementCount = 2;
+    reply.signin.giftBagCountdown = 600;
+    ProcGMPKG_SIGNIN_INIT_ACK(&reply);
+    const SigninModel* signin = SigninModel::getInstance();
+    EXPECT_EQ(signin->getClientDay(), -1);
+    EXPECT_EQ(signin->getServerDay(), 4);
+    EXPECT_EQ(signin->getTodaySigninSupplementCount(), 2);
+    EXPECT_EQ(signin->getGiftBagBuyCountdown(), 600);
+    EXPECT_EQ(log().keys(), Keys{ObserverName::SIGNIN_UI});
+    EXPECT_EQ(rawInteger(savePath(), "SELECT signServerDay FROM user"), 4);
+    EXPECT_EQ(rawInteger(savePath(), "SELECT signClientDay FROM user"), -1);
+
+    reply.signin.clientDay = 3;
+    reply.signin.allowSignin = 1;
+    ProcGMPKG_SIGNIN_INIT_ACK(&reply);
+    EXPECT_EQ(signin->getClientDay(), 3);
+    EXPECT_EQ(log().keys(), (Keys{ObserverName::SIGNIN_UI, ObserverName::SIGNIN_UI, ObserverName::MAIN_ICON_TIP}));
+}
+
+TEST_F(Progression, SigningInClearsTheAllowedFlagOnlyBeforeTheHomeBadge) {
+    SigninModel::getInstance()->setAllowSignin(1);
+    log().snapshot = [] { return (long long)SigninModel::getInstance()->getAllowSignin(); };
+    tagGMPKG_SIGNIN_ACK reply;
+    reply.result = 3;
+    ProcGMPKG_SIGNIN_ACK(&reply);
+    EXPECT_TRUE(log().posts.empty());
+    reply.result = 0;
+    ProcGMPKG_SIGNIN_ACK(&reply);
+    EXPECT_EQ(log().posts, (std::vector<SeenPost>{
+                               {ObserverName::SIGNIN, 1}, {ObserverName::SIGNIN_UI, 1}, {ObserverName::MAIN_ICON_TIP, 0}}));
+}
+
+TEST_F(Progression, FoodListReplacesTheKitchenSlots) {
+    auto level = std::make_unique<KitchenModelElem>();
+    level->LV = 2;
+    level->COLLECTNUM = 3;
+    KitchenModel::getInstance()->setData(std::move(level));
+    Kitchen* kitchen = player().getKitchen();
+    kitchen->setData({{3, new FoodElem()}});
+
+    tagGMPKG_FOOD_LIST_ACK reply;
+    reply.kitchenLevel = 2;
+    reply.usedPicks = 5;
+    tagFOOD food;
+    food.foodType = FOOD_SILVER;
+    food.level = 4;
+    food.changeTime = 1234;
+    food.remainSeconds = 125;
+    reply.foods = {food, tagFOOD()};
+    ProcGMPKG_FOOD_LIST_ACK(&reply);
+
+    EXPECT_EQ(kitchen->getLv(), 2);
+    EXPECT_EQ(kitchen->getPickNum(), -2);
+    const auto slots = kitchen->getFoodList();
+    ASSERT_EQ(slots.size(), 2u);
+    const FoodElem* first = slots.at(0);
+    EXPECT_EQ(first->getMon(), 2);
+    EXPECT_EQ(first->getSec(), 5);
+    EXPECT_EQ(first->getLv(), 4);
+    EXPECT_EQ(first->getType(), FOOD_SILVER);
+    EXPECT_EQ(first->getChangeTime(), 1234);
+    EXPECT_EQ(slots.at(1)->getMon(), 0);
+    EXPECT_EQ(log().keys(), (Keys{ObserverName::KitchenUI, ObserverName::MAIN_ICON_TIP}));
+
+    reply.foods.clear();
+    ProcGMPKG_FOOD_LIST_ACK(&reply);
+    EXPECT_TRUE(kitchen->getFoodList().empty());
+    EXPECT_EQ(log().posts.size(), 4u);
+}
+
+// Replies that only announce their outcome: the keys posted for a result.
+struct OutcomeCase {
+    const char* name;
+    std::function<void(int32_t)> handle;
+    int32_t result;
+    Keys keys;
+};
+
+template <class Record, void (*Proc)(Record*)>
+std::function<void(int32_t)> byResult() {
+    return [](int32_t result) {
+        Record record;
+        record.result = result;
+        Proc(&record);
+    };
+}
+
+TEST_F(Progression, RepliesThatOnlyAnnounceTheirOutcome) {
+    const std::vector<OutcomeCase> cases = {
+        {"restart ok", byResult<tagGMPKG_TASK_RESTART_ACK, ProcGMPKG_TASK_RESTART_ACK>(), 0, {ObserverName::ResetTaskSuc}},
+        {"restart failed", byResult<tagGMPKG_TASK_RESTART_ACK, ProcGMPKG_TASK_RESTART_ACK>(), 4, {ObserverName::ResetTaskFail}},
+        {"make-up", byResult<tagGMPKG_SIGNIN_SUPPLEMENT_ACK, ProcGMPKG_SIGNIN_SUPPLEMENT_ACK>(), 0, {ObserverName::BUQIAN}},
+        {"make-up failed", byResult<tagGMPKG_SIGNIN_SUPPLEMENT_ACK, ProcGMPKG_SIGNIN_SUPPLEMENT_ACK>(), 1, {}},
+        {"gift bag", byResult<tagGMPKG_SIGNIN_GIFT_BAG_BUY_ACK, ProcGMPKG_SIGNIN_GIFT_BAG_BUY_ACK>(), 0, {ObserverName::GIFTBAGBUY}},
+        {"gift bag failed", byResult<tagGMPKG_SIGNIN_GIFT_BAG_BUY_ACK, ProcGMPKG_SIGNIN_GIFT_BAG_BUY_ACK>(), 2, {}},
+        {"upgrade", byResult<tagGMPKG_STEAMCAGE_UPGRADE_ACK, ProcGMPKG_STEAMCAGE_UPGRADE_ACK>(), 0,
+         {ObserverName::KitchenLVUp, ObserverName::KitchenUI}},
+        {"upgrade failed", byResult<tagGMPKG_STEAMCAGE_UPGRADE_ACK, ProcGMPKG_STEAMCAGE_UPGRADE_ACK>(), 1, {}},
+        {"remake", byResult<tagGMPKG_FOOD_REMAKE_ACK, ProcGMPKG_FOOD_REMAKE_ACK>(), 0, {ObserverName::KitchenRefreshFood}},
+        {"eat", byResult<tagGMPKG_FOOD_EATE_ACK, ProcGMPKG_FOOD_EATE_ACK>(), 0, {ObserverName::KitchenEatFood}},
+        {"eat failed", byResult<tagGMPKG_FOOD_EATE_ACK, ProcGMPKG_FOOD_EATE_ACK>(), 1, {}},
+        {"speed-up", byResult<tagGMPKG_FOOD_ACC_ACK, ProcGMPKG_FOOD_ACC_ACK>(), 0, {ObserverName::KitchenUseSubTime}},
+        {"add friend", byResult<tagGMPKG_FRIENDS_ADD_ACK, ProcGMPKG_FRIENDS_ADD_ACK>(), 9,
+         {ObserverName::FIND_RAND_FRIEND_ADD_FRIEND}},
+        {"code ok", byResult<tagGMPKG_CHESTS_GIVE_ACK, ProcGMPKG_CHESTS_GIVE_ACK>(), 0, {ObserverName::ActiCodeSuc}},
+        {"code rejected", byResult<tagGMPKG_CHESTS_GIVE_ACK, ProcGMPKG_CHESTS_GIVE_ACK>(), 11, {ObserverName::ActiCodeFail}},
+        {"code other", byResult<tagGMPKG_CHESTS_GIVE_ACK, ProcGMPKG_CHESTS_GIVE_ACK>(), 5, {}},
+        {"chest ok", byResult<tagGMPKG_CHESTS_OPEN_ACK, ProcGMPKG_CHESTS_OPEN_ACK>(), 0, {ObserverName::InviteOpenChestSuc}},
+        {"chest failed", byResult<tagGMPKG_CHESTS_OPEN_ACK, ProcGMPKG_CHESTS_OPEN_ACK>(), 3, {ObserverName::InviteOpenChestFail}},
+    };
+    for (const OutcomeCase& c : cases) {
+        log().posts.clear();
+        c.handle(c.result);
+        EXPECT_EQ(log().keys(), c.keys) << c.name;
+    }
+}
+
+}  // namespace
