@@ -7,6 +7,7 @@
 #include "app/PathConfig.h"
 #include "app/SoundPlayer.h"
 #include "app/ToolFunc.h"
+#include "battle/PictureBounds.h"
 #include "battle/PieceAnimations.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
@@ -154,14 +155,7 @@ void CubeBlock::showScore(const ITEMSTR& item) {
 }
 
 bool CubeBlock::containsPoint(const engine::Vec2& point) const {
-    if (items_.empty() || !items_.back().picture) return false;
-    const engine::Sprite* picture = items_.back().picture;
-    const engine::Size size(picture->getContentSize().width * picture->getScaleX(),
-                            picture->getContentSize().height * picture->getScaleY());
-    const engine::Vec2 anchor = picture->getAnchorPoint();
-    const engine::Rect box(getPosition().x - anchor.x * size.width, getPosition().y - anchor.y * size.height,
-                           size.width, size.height);
-    return box.containsPoint(point);
+    return !items_.empty() && pictureContains(getPosition(), items_.back().picture, point);
 }
 
 void CubeBlock::resetStatus() {
