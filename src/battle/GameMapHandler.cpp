@@ -1,6 +1,7 @@
 #include "battle/GameMapHandler.h"
 
 #include "app/ToolFunc.h"
+#include "battle/BlastReach.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMapBALayer.h"
@@ -101,14 +102,7 @@ void GameMapHandler::blocksplashed(CubeSprite* cube) const {
     if (cube->getDismissWay() == BLOCKSPLASHWAY_MATCH) {
         for (const CUBELINEROWDATA& cell : ToolFunc::getFourCubeAround(line, row)) hitAbove(cell.line, cell.row);
     }
-    std::vector<CUBELINEROWDATA> reach;
-    switch (cube->getCubeKindAfterDismiss()) {
-        case DISMISS_LINE: reach = ToolFunc::getAllLinePosInGame(line, row); break;
-        case DISMISS_COLUMN: reach = ToolFunc::getAllRowPosInGame(line, row); break;
-        case DISMISS_WRAP: reach = ToolFunc::getAllSurroundPosInGame(line, row); break;
-        default: break;
-    }
-    for (const CUBELINEROWDATA& cell : reach) hitAbove(cell.line, cell.row);
+    for (const CUBELINEROWDATA& cell : blastReach(*cube)) hitAbove(cell.line, cell.row);
 }
 
 void GameMapHandler::restoreStatus() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ToolFunc.h"
+#include "battle/BlastReach.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMapHandler.h"
 #include "battle/buff/CubeBuff.h"
@@ -146,14 +147,7 @@ void GameBuffLayer::blocksplashed(CubeSprite* cube) {
             }
         }
     }
-    std::vector<CUBELINEROWDATA> reach;
-    switch (cube->getCubeKindAfterDismiss()) {
-        case DISMISS_LINE: reach = ToolFunc::getAllLinePosInGame(line, row); break;
-        case DISMISS_COLUMN: reach = ToolFunc::getAllRowPosInGame(line, row); break;
-        case DISMISS_WRAP: reach = ToolFunc::getAllSurroundPosInGame(line, row); break;
-        default: break;
-    }
-    for (const CUBELINEROWDATA& cell : reach) hit(cell.line, cell.row);
+    for (const CUBELINEROWDATA& cell : blastReach(*cube)) hit(cell.line, cell.row);
 }
 
 // --- end of a move
