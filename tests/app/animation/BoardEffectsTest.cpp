@@ -129,8 +129,8 @@ TEST_F(BoardEffects, FireTrailAndProjectileFlyAfterTheirDelay) {
     stepSeconds(0.5);
     EXPECT_TRUE(near(trail->getPosition(), engine::Vec2(100, 350), 1.f));
     stepSeconds(0.5);
-    EXPECT_EQ(projectile->getParent(), nullptr);
-    EXPECT_EQ(trail->getParent(), scene());
+    ASSERT_EQ(scene()->getChildrenCount(), 1u);  // the projectile is gone, the trail lingers
+    EXPECT_EQ(scene()->getChildren().front(), trail);
     stepSeconds(0.3);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
 }
