@@ -8,7 +8,7 @@
 #include "app/SoundPlayer.h"
 #include "app/ToolFunc.h"
 #include "battle/PictureBounds.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -61,7 +61,7 @@ void CubeBlock::addItemBlock(int id, int param) {
     item.type = row.oriItemType;
     item.param = param;
     item.score = row.oriItemScore;
-    item.picture = ToolFunc::getSpriteFromLoadedPlist(PieceAnimations::fillNumber(itemPicturePattern(row), 0));
+    item.picture = ToolFunc::getSpriteFromLoadedPlist(AnimationManager::fillFrameNumber(itemPicturePattern(row), 0));
     if (item.picture) {
         item.picture->setRotation(rotationOfParam(param));
         addChild(item.picture, row.oriItemOrder);
@@ -121,7 +121,7 @@ void CubeBlock::runDismissAction() {
         const ITEMMAPSTR row = ItemMapModel::getInstance()->getDataWithIdAndKey(item.id);
         const float animation = std::max(0.f, row.oriItemActTime);
         if (item.picture) {
-            item.picture->runAction(PieceAnimations::frames(itemPicturePattern(row), row.oriItemActNum, animation));
+            item.picture->runAction(AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(itemPicturePattern(row), row.oriItemActNum, animation));
         }
         showScore(item);
         popAt = std::max(popAt, animation);
@@ -150,7 +150,7 @@ void CubeBlock::showScore(const ITEMSTR& item) {
     if (item.type == CUBEBLOCK_ICE || item.score <= 0) return;
     const engine::Size size = item.picture ? item.picture->getContentSize() : engine::Size();
     const engine::Vec2 from = getPosition() + engine::Vec2(10 - size.width / 2, 0);
-    PieceAnimations::showScoreNum(item.score, from, from + engine::Vec2(0, size.height / 2),
+    AnimationManager::getInstance()->showScoreNum(item.score, from, from + engine::Vec2(0, size.height / 2),
                                   engine::Director::getInstance()->getRunningScene());
 }
 

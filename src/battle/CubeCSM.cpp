@@ -4,7 +4,7 @@
 
 #include "app/PathConfig.h"
 #include "app/ToolFunc.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -29,14 +29,14 @@ void CubeCSM::setSide(Side& side, int line, int row, int itemId, float edgeY) {
     const float loop = std::trunc(item.oriItemActTime);
     side.present = true;
     side.link = {line - 1, row - 1};
-    side.picture = ToolFunc::getSpriteFromLoadedPlist(PieceAnimations::fillNumber(pattern, 0));
+    side.picture = ToolFunc::getSpriteFromLoadedPlist(AnimationManager::fillFrameNumber(pattern, 0));
     if (!side.picture) return;
     side.picture->setAnchorPoint({0.5f, 0.5f});
     side.picture->setPosition({0, edgeY});
     // A loop shorter than a second would repeat without end inside one frame.
     if (loop >= 1.f) {
         side.picture->runAction(
-            engine::RepeatForever::create(PieceAnimations::frames(pattern, item.oriItemActNum, loop)));
+            engine::RepeatForever::create(AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(pattern, item.oriItemActNum, loop)));
     }
     addChild(side.picture);
 }

@@ -10,7 +10,8 @@
 #include "app/SoundPlayer.h"
 #include "app/ToolFunc.h"
 #include "battle/CubePictures.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
+#include "app/OvalAction.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -118,7 +119,7 @@ void CubeSprite::runActionWithDismissKind(DISMISSINDEX form) {
     if (engine::SpriteFrame* frame = ToolFunc::getSpriteFrameFromLoadedPlist(still)) picture_->setSpriteFrame(frame);
     picture_->stopAllActions();
     if (!CubePictures::formLoops(form)) return;
-    picture_->runAction(engine::RepeatForever::create(PieceAnimations::frames(
+    picture_->runAction(engine::RepeatForever::create(AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(
         CubePictures::formLoopPattern(kind_, form), CubePictures::kFormLoopFrames, CubePictures::kFormLoopTime)));
 }
 
@@ -222,8 +223,8 @@ float CubeSprite::blocksplashNormal(float delay) {
     if (!picture_) return 0;
     const bool beam = form_ == DISMISS_LINE || form_ == DISMISS_COLUMN;
     engine::ActionInterval* burst =
-        beam ? PieceAnimations::frames(dismissEffect() + "texiao_hengpaiquan%d.png", 11, kClearBurstTime)
-             : PieceAnimations::frames(dismissEffect() + "texiao_putongbao%d.png", 10, kClearBurstTime);
+        beam ? AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(dismissEffect() + "texiao_hengpaiquan%d.png", 11, kClearBurstTime)
+             : AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(dismissEffect() + "texiao_putongbao%d.png", 10, kClearBurstTime);
     const float length = delay + kClearLength;
     runTimed(picture_,
              engine::Sequence::create(
@@ -239,10 +240,10 @@ float CubeSprite::blocksplashNormal(float delay) {
 
 void CubeSprite::blocksplashCat() {
     addEffectSprite("xuli0.png", 0, engine::Action::INVALID_TAG,
-                    PieceAnimations::frames(dismissEffect() + "xuli%d.png", 11, getCatXuliTime()));
+                    AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(dismissEffect() + "xuli%d.png", 11, getCatXuliTime()));
     runTimed(picture_,
              engine::Sequence::create({engine::DelayTime::create(getCatXuliTime()),
-                                       PieceAnimations::frames(dismissEffect() + "baozha%d.png", 12, kCatBurstTime),
+                                       AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(dismissEffect() + "baozha%d.png", 12, kCatBurstTime),
                                        engine::CallFunc::create([this] { removeSelf(); })}),
              getCatXuliTime() + kCatBurstTime);
     showScore();
@@ -282,7 +283,7 @@ void CubeSprite::showScore() {
     if (score_ < 1 || !picture_) return;
     const engine::Size size = picture_->getContentSize();
     const engine::Vec2 from = getPosition() + engine::Vec2(10 - size.width / 2, 0);
-    PieceAnimations::showScoreNum(score_, from, from + engine::Vec2(0, size.height / 2),
+    AnimationManager::getInstance()->showScoreNum(score_, from, from + engine::Vec2(0, size.height / 2),
                                   engine::Director::getInstance()->getRunningScene());
 }
 
@@ -333,8 +334,9 @@ void CubeSprite::beginMove(bool delayed, float delay) {
         length += move->getDuration();
         sequence.push_back(move);
     }
-    sequence.push_back(PieceAnimations::bounce());
-    length += PieceAnimations::kBounceTime;
+    engine::ActionInterval* bounce = AnimationManager::getInstance()->getBounceAction();
+    length += bounce->getDuration();
+    sequence.push_back(bounce);
     sequence.push_back(engine::CallFunc::create([this] { updatePosWithOriPos(); }));
     sequence.push_back(engine::CallFunc::create([this] { sendCubeDropToBottom(); }));
     stopAllActions();
@@ -361,8 +363,11 @@ void CubeSprite::moveToResetPosition(const engine::Vec2& point) {
     const engine::Vec2 from = getPosition();
     const float a = from.distance(point) / 2;
     const engine::Vec2 path = point - from;
-    engine::ActionInterval* flight = PieceAnimations::EllipseFlight::create(
-        kResetFlightTime, (from + point) / 2, a, 0.75f * a, std::atan2(path.y, path.x), getLocalZOrder());
+    // Semi-axes a and b = 0.75 a: the foci lie c = sqrt(a^2 - b^2) from the centre.
+    OvalAction* flight =
+        OvalAction::actionWithDuration(kResetFlightTime, _OvalConfig{(from + point) / 2, a, a * std::sqrt(1.f - 0.75f * 0.75f)});
+    flight->setRotateAngleInRadians(std::atan2(path.y, path.x));
+    flight->setDeltaZOrder(getLocalZOrder());
     flight->setTag(kResetFlightTag);
     runAction(flight);
     // Half a turn brings the cube to the point; it then lands on its resting position.

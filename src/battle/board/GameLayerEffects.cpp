@@ -3,7 +3,7 @@
 #include "app/PathConfig.h"
 #include "app/ToolFunc.h"
 #include "battle/CubeSprite.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 #include "battle/board/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -35,7 +35,7 @@ void GameLayer::playBlastPicture(CubeSprite* cube, const BlastPicture& picture, 
                                  bool flipped, float rotation) {
     const float delay = CubeSprite::getBlocksplashTime() / 2 + blastDelayOffset_;
     raiseFallStartDelay(delay + kFadeInTime + picture.seconds - CubeSprite::getBlocksplashTime());
-    engine::Sprite* sprite = ToolFunc::getSpriteFromLoadedPlist(PieceAnimations::fillNumber(picture.pattern, 0));
+    engine::Sprite* sprite = ToolFunc::getSpriteFromLoadedPlist(AnimationManager::fillFrameNumber(picture.pattern, 0));
     if (!sprite) return;
     sprite->setAnchorPoint(anchor);
     sprite->setFlippedX(flipped);
@@ -43,7 +43,7 @@ void GameLayer::playBlastPicture(CubeSprite* cube, const BlastPicture& picture, 
     sprite->setPosition(cube->getPosition());
     sprite->setOpacity(0);
     sprite->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kFadeInTime),
-                                                PieceAnimations::frames(picture.pattern, picture.frames, picture.seconds),
+                                                AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(picture.pattern, picture.frames, picture.seconds),
                                                 engine::RemoveSelf::create()}));
     addChild(sprite);
 }

@@ -4,7 +4,7 @@
 
 #include "app/PathConfig.h"
 #include "app/SoundPlayer.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 
 namespace BuffStages {
 
@@ -33,13 +33,13 @@ StageLook lookOf(const BUFFDATASTR& row, int stage) {
 }
 
 std::string stillPicture(const BUFFDATASTR& row, int stage) {
-    return PieceAnimations::fillNumber(PathConfig::RES_GAME + lookOf(row, stage).pattern, 0);
+    return AnimationManager::fillFrameNumber(PathConfig::RES_GAME + lookOf(row, stage).pattern, 0);
 }
 
 engine::ActionInterval* framesOf(const BUFFDATASTR& row, int stage, float* seconds) {
     const StageLook look = lookOf(row, stage);
     if (seconds) *seconds = look.seconds;
-    return PieceAnimations::frames(PathConfig::RES_GAME + look.pattern, look.frames, look.seconds);
+    return AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(PathConfig::RES_GAME + look.pattern, look.frames, look.seconds);
 }
 
 engine::ActionInterval* getStatusActData(const BUFFDATASTR& row, int stage, float* seconds) {

@@ -6,7 +6,7 @@
 #include "app/SoundPlayer.h"
 #include "app/ToolFunc.h"
 #include "battle/PictureBounds.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 #include "battle/buff/BuffStages.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
@@ -175,7 +175,7 @@ void CubeBuff::showScore(engine::Sprite* picture) {
     if (score <= 0) return;
     const engine::Size size = picture ? picture->getContentSize() : engine::Size();
     const engine::Vec2 from = getPosition() + engine::Vec2(10 - size.width / 2, 0);
-    PieceAnimations::showScoreNum(score, from, from + engine::Vec2(0, size.height / 2),
+    AnimationManager::getInstance()->showScoreNum(score, from, from + engine::Vec2(0, size.height / 2),
                                   engine::Director::getInstance()->getRunningScene());
 }
 

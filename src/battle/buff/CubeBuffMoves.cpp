@@ -4,7 +4,7 @@
 #include "app/ObserverName.h"
 #include "app/PathConfig.h"
 #include "app/ToolFunc.h"
-#include "battle/PieceAnimations.h"
+#include "app/AnimationManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 
@@ -90,7 +90,7 @@ void CubeBuff::duYeDivideFromHere() {
         engine::Sprite* picture = items_.back().picture;
         picture->stopAllActions();
         picture->runAction(engine::Sequence::createWithTwoActions(
-            PieceAnimations::frames(PathConfig::RES_GAME + "cube502_infect_%d.png", 1, kInfectTime),
+            AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(PathConfig::RES_GAME + "cube502_infect_%d.png", 1, kInfectTime),
             engine::CallFunc::create([this] { resumeIdleLoop(false); })));
     }
     scheduleActionMode(kInfectBusy);
@@ -109,7 +109,7 @@ bool CubeBuff::addDuYeWithDivide(CubeBuff* source) {
     spread->setRotation(rotation);
     addChild(spread, kSpreadZOrder);
     spread->runAction(engine::Sequence::create(
-        {PieceAnimations::frames(PathConfig::RES_GAME + "cube502_jump_%d.png", kSpreadFrames, kSpreadTime),
+        {AnimationManager::getInstance()->getFrameActionWithParamFromLoadedPlist(PathConfig::RES_GAME + "cube502_jump_%d.png", kSpreadFrames, kSpreadTime),
          engine::CallFunc::create([this] { sendDuYeAddedMessage(); }),
          engine::CallFunc::create([this] { addItemBuffWithDelay(); }), engine::RemoveSelf::create()}));
     scheduleActionMode(kSpreadTime + kArrivalMargin);
@@ -127,7 +127,7 @@ bool CubeBuff::addMaoQiuWithDivide(CubeBuff* source) {
     if (!source || !items_.empty() || topType_ != BUFF_NONE || source->getBuffId() == -1) return false;
     const int id = source->getBuffId();
     engine::Node* flyer =
-        effectNode(PieceAnimations::fillNumber(PathConfig::RES_GAME + "cube%d_click_0.png", id));
+        effectNode(AnimationManager::fillFrameNumber(PathConfig::RES_GAME + "cube%d_click_0.png", id));
     flyer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     flyer->setPosition(sideOffset(source, 1.0f, nullptr));
     addChild(flyer);
