@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "app/AnimationManager.h"
 #include "app/ObserverName.h"
 #include "app/TipLayer.h"
 #include "data/player/Friends.h"
@@ -11,6 +12,7 @@
 #include "data/player/MailModels.h"
 #include "data/player/Package.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Director.h"
 #include "net/handlers/HandlerPost.h"
 #include "net/handlers/ScreenStatics.h"
 #include "net/link/ClientBase.h"
@@ -130,7 +132,11 @@ void ProcGMPKG_FRIENDS_RAND_FIND_ACK(tagGMPKG_FRIENDS_RAND_FIND_ACK* record) {
 void ProcGMPKG_VIGOR_GAIN_ACK(tagGMPKG_VIGOR_GAIN_ACK* record) {
     static constexpr uint32_t kEnergyBottle = 1;
     static constexpr unsigned kAskedText = 48;
-    if (record->gained == 1) UserDataModel::getInstance()->getPackage()->addItem(kEnergyBottle, 1);
+    if (record->gained == 1) {
+        UserDataModel::getInstance()->getPackage()->addItem(kEnergyBottle, 1);
+        AnimationManager::getInstance()->itemGetCartoon(engine::Vec2(300, 400), kEnergyBottle,
+                                                        engine::Director::getInstance()->getRunningScene(), 0);
+    }
     if (record->result == 0) TipLayer::show(kAskedText);
 }
 
