@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -16,7 +18,9 @@
 #include "engine/host/RecordingHostBridge.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "net/update/UpdateService.h"
 #include "support/AppFixture.h"
+#include "support/FakeHttpServer.h"
 
 namespace {
 
@@ -24,7 +28,26 @@ engine::Director* director() { return engine::Director::getInstance(); }
 
 class StartUpTest : public AppFixture {
 protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        updateService.setResponse("/validate.php", {200, "{\"ret\":0,\"msg\":{\"filelist\":[]}}"});
+        UpdateService::setEndpoint("127.0.0.1", updateService.port());
+    }
+    void TearDown() override {
+        UpdateService::resetEndpoint();
+        AppFixture::TearDown();
+    }
+    // The loopback update service has nothing new: frames until scene 1 hands over to the login.
+    bool passUpdateCheck() {
+        for (int frame = 0; frame < 3000 && !dynamic_cast<LoginScene*>(director()->getRunningScene()); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return dynamic_cast<LoginScene*>(director()->getRunningScene()) != nullptr;
+    }
+
     AppDelegate app;
+    test_support::FakeHttpServer updateService;
 };
 
 TEST_F(StartUpTest, LaunchSetsWindowDesignFrameRateAndDownloadPathFirst) {
@@ -76,8 +99,8 @@ TEST_F(StartUpTest, DownloadedFileWinsOverPackagedOne) {
 TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
     app.applicationDidFinishLaunching();
     ASSERT_NE(dynamic_cast<UpgradeScene*>(director()->getRunningScene()), nullptr);
-    step();
-    EXPECT_NE(dynamic_cast<LoginScene*>(director()->getRunningScene()), nullptr);
+    ASSERT_TRUE(passUpdateCheck());
+    EXPECT_EQ(updateService.requests().size(), 1u);
     step();
     ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
 
@@ -97,7 +120,8 @@ TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
 
 TEST_F(StartUpTest, BackgroundStopsFramesAndForegroundResumesTimersWhereTheyWere) {
     app.applicationDidFinishLaunching();
-    step(2);
+    ASSERT_TRUE(passUpdateCheck());
+    step();
     ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
     step(30);
     app.applicationDidEnterBackground();
