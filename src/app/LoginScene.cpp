@@ -1,8 +1,8 @@
 #include "app/LoginScene.h"
 
-#include "app/Controller.h"
+#include "net/login/LoginLayer.h"
 
 void LoginScene::onEnter() {
     BasicScene::onEnter();
-    Controller::getInstance()->replaceScene(SCENE_LOADING, 1);
+    if (LoginLayer* layer = LoginLayer::create()) addChild(layer, 0);
 }

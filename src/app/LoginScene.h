@@ -2,8 +2,7 @@
 
 #include "app/BasicScene.h"
 
-// Scene 2, the login screen. Temporary: until the login screen is built, this scene only moves
-// on to the loading scene.
+// Scene 2, the login screen: a fresh login layer each time the scene is entered.
 class LoginScene : public BasicScene {
 public:
     ENGINE_CREATE_FUNC(LoginScene)

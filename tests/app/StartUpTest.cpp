@@ -18,7 +18,14 @@
 #include "engine/host/RecordingHostBridge.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Widget.h"
+#include "net/link/ClientBase.h"
+#include "net/link/MsgPool.h"
+#include "net/login/LoginLayer.h"
+#include "net/login/WebLogin.h"
 #include "net/update/UpdateService.h"
+#include "support/FakeGameServer.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpServer.h"
 
@@ -32,8 +39,16 @@ protected:
         AppFixture::SetUp();
         updateService.setResponse("/validate.php", {200, "{\"ret\":0,\"msg\":{\"filelist\":[]}}"});
         UpdateService::setEndpoint("127.0.0.1", updateService.port());
+        // The web service refuses the visitor (a code without a text), so the login screen moves
+        // on by its own timer; the game server is never asked.
+        webService.setResponse("/", {200, "{\"ret\":7}"});
+        WebLogin::setServiceUrl(webService.url("/"));
+        LoginLayer::setGameServer(FakeGameServer::host(), FakeGameServer::unusedPort());
     }
     void TearDown() override {
+        ClientBase::Destroy();
+        MsgPool::Destroy();
+        WebLogin::setServiceUrl("");
         UpdateService::resetEndpoint();
         AppFixture::TearDown();
     }
@@ -46,8 +61,26 @@ protected:
         return dynamic_cast<LoginScene*>(director()->getRunningScene()) != nullptr;
     }
 
+    // Scene 2 offers the visitor button once everything is loaded; a tap logs in, and without the
+    // game server's confirmation the loading scene follows on the sixth second.
+    bool passLogin() {
+        engine::Scene* login = director()->getRunningScene();
+        if (!dynamic_cast<LoginScene*>(login)) return false;
+        engine::ui::Widget* visitor = engine::ui::Helper::seekWidgetByName(login, "Button_Visitor");
+        if (!visitor) return false;
+        for (int frame = 0; frame < 3000 && !visitor->isVisible(); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!visitor->isVisible()) return false;
+        tapNode(visitor);
+        for (int frame = 0; frame < 600 && !dynamic_cast<LoadingScene*>(director()->getRunningScene()); ++frame) step();
+        return dynamic_cast<LoadingScene*>(director()->getRunningScene()) != nullptr;
+    }
+
     AppDelegate app;
     test_support::FakeHttpServer updateService;
+    test_support::FakeHttpServer webService;
 };
 
 TEST_F(StartUpTest, LaunchSetsWindowDesignFrameRateAndDownloadPathFirst) {
@@ -101,8 +134,8 @@ TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
     ASSERT_NE(dynamic_cast<UpgradeScene*>(director()->getRunningScene()), nullptr);
     ASSERT_TRUE(passUpdateCheck());
     EXPECT_EQ(updateService.requests().size(), 1u);
-    step();
-    ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    ASSERT_TRUE(passLogin());
+    EXPECT_EQ(webService.requests().size(), 1u);
 
     const double loadingSince = director()->getVirtualTime();
     int frames = 0;
@@ -121,8 +154,7 @@ TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
 TEST_F(StartUpTest, BackgroundStopsFramesAndForegroundResumesTimersWhereTheyWere) {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(passUpdateCheck());
-    step();
-    ASSERT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    ASSERT_TRUE(passLogin());
     step(30);
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director()->isAnimating());

@@ -46,7 +46,6 @@ protected:
         layer = LoginLayer::create();
         ASSERT_NE(layer, nullptr);
         scene->addChild(layer);
-        step();
     }
     void TearDown() override {
         ClientBase::Destroy();
@@ -78,6 +77,15 @@ protected:
     std::vector<test_support::FakeHttpServer::Request> waitForPosts(std::size_t count) {
         for (int round = 0; round < 400 && web.requests().size() < count; ++round) usleep(5000);
         return web.requests();
+    }
+
+    // Frames until the preloader has loaded every picture and the visitor button shows; bounded.
+    bool finishLoading() {
+        for (int frame = 0; frame < 3000 && !visible("Button_Visitor"); ++frame) {
+            step();
+            usleep(2000);
+        }
+        return visible("Button_Visitor");
     }
 
     void openDialog() {
@@ -117,7 +125,7 @@ TEST_F(LoginLayerTest, FullyLoadedTheScreenOffersOnlyTheVisitorButton) {
 }
 
 TEST_F(LoginLayerTest, AVisitorTapLogsInWithTheDeviceIdAndTheTokenReachesTheGameServer) {
-    layer->onResourceLoaded(100);
+    ASSERT_TRUE(finishLoading());
     tapNode(widget("Button_Visitor"));
     const auto posts = waitForPosts(1);
     ASSERT_EQ(posts.size(), 1u);
@@ -135,7 +143,7 @@ TEST_F(LoginLayerTest, AVisitorTapLogsInWithTheDeviceIdAndTheTokenReachesTheGame
 TEST_F(LoginLayerTest, AStoredAccountLogsInWithItsPasswordAndFlagOne) {
     UserDataModel::getInstance()->getUserData().userID = "alice";
     UserDataModel::getInstance()->getUserData().passwd = "secret1";
-    layer->onResourceLoaded(100);
+    ASSERT_TRUE(finishLoading());
     tapNode(widget("Button_Visitor"));
     const auto posts = waitForPosts(1);
     ASSERT_EQ(posts.size(), 1u);
@@ -144,7 +152,7 @@ TEST_F(LoginLayerTest, AStoredAccountLogsInWithItsPasswordAndFlagOne) {
 
 TEST_F(LoginLayerTest, WithoutAnAnswerTheSixthTickStartsTheLoadingScene) {
     web.setResponse("/", {200, "", test_support::FakeHttpServer::Behaviour::Stall});
-    layer->onResourceLoaded(100);
+    ASSERT_TRUE(finishLoading());
     tapNode(widget("Button_Visitor"));
     stepSeconds(5.5);
     ASSERT_EQ(director()->getRunningScene(), scene);
@@ -155,7 +163,7 @@ TEST_F(LoginLayerTest, WithoutAnAnswerTheSixthTickStartsTheLoadingScene) {
 
 TEST_F(LoginLayerTest, TheGameServersConfirmationLeavesAtOnce) {
     web.setResponse("/", {200, "", test_support::FakeHttpServer::Behaviour::Stall});
-    layer->onResourceLoaded(100);
+    ASSERT_TRUE(finishLoading());
     tapNode(widget("Button_Visitor"));
     stepSeconds(2.1);
     EXPECT_EQ(layer->getStatusText()->getString(), "Login[2]");
