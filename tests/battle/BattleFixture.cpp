@@ -11,6 +11,7 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/CubeRows.h"
 
 NoteRecorder::NoteRecorder(const std::string& key) : key_(key) {
     NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(NoteRecorder::onNote), key,
@@ -30,17 +31,6 @@ ITEMMAPSTR mapItem(int id, int type, int order, const char* icon, int frames, fl
     row.oriItemActNum = frames;
     row.oriItemActTime = time;
     row.oriItemScore = score;
-    return row;
-}
-
-ITEMDATASTR cubeRow(int kind, int type, int status, int score, float times, int extra = 0) {
-    ITEMDATASTR row;
-    row.oriItemId = kind;
-    row.oriItemType = type;
-    row.oriItemStatus = status;
-    row.oriItemScore = score;
-    row.oriItemScoreTimes = times;
-    row.oriItemExtraScore = extra;
     return row;
 }
 

@@ -9,6 +9,7 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/CubeRows.h"
 #include "engine/services/AudioEngine.h"
 
 // --- the fake cells
@@ -67,21 +68,6 @@ CUBELINEROWDATA FakeBoardCells::getBottomCSMWithLineRow(int line, int row) const
 }
 
 // --- the fixture
-
-namespace {
-
-ITEMDATASTR cubeRow(int kind, int type, int status, int score, float times, int extra) {
-    ITEMDATASTR row;
-    row.oriItemId = kind;
-    row.oriItemType = type;
-    row.oriItemStatus = status;
-    row.oriItemScore = score;
-    row.oriItemScoreTimes = times;
-    row.oriItemExtraScore = extra;
-    return row;
-}
-
-}  // namespace
 
 void BoardTest::SetUp() {
     AppFixture::SetUp();

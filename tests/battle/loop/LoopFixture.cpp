@@ -10,6 +10,7 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/CubeRows.h"
 #include "engine/services/AudioEngine.h"
 
 int LoopCells::getLowestLineNumWithRow(int row) const {
@@ -25,16 +26,6 @@ int LoopCells::getIceScore(int line, int row) const {
 }
 
 namespace {
-
-ITEMDATASTR cubeRow(int kind, int type, int status, int score) {
-    ITEMDATASTR row;
-    row.oriItemId = kind;
-    row.oriItemType = type;
-    row.oriItemStatus = status;
-    row.oriItemScore = score;
-    row.oriItemScoreTimes = 1.0f;
-    return row;
-}
 
 std::string cellText(char token) {
     if (token == '.') return "0";
