@@ -19,14 +19,14 @@
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
 
-#include "app/AppDelegate.h"
-#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
+#include "battle/GameScene.h"
 #include "battle/board/AutoPlayDisplay.h"
 #include "battle/board/BoardAutoPlayer.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
+#include "scenes/AppDelegate.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "engine/net/HttpClient.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "engine/net/HttpClient.h"
+#include "scenes/AppDelegate.h"
 
 int main(int argc, char** argv) {
     std::string error;

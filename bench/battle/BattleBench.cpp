@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameScene.h"
 #include "battle/board/AutoPlayDisplay.h"
 #include "battle/board/BoardAutoPlayer.h"
 #include "battle/board/DropPlanner.h"

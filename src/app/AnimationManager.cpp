@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/PathConfig.h"
 #include "app/SoundPlayer.h"
-#include "app/ToolFunc.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "data/ItemModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Node.h"

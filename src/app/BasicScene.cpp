@@ -1,7 +1,6 @@
 #include "app/BasicScene.h"
 
 #include "app/DialogCallback.h"
-#include "app/GameScene.h"
 #include "app/QuitLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -26,12 +25,14 @@ void BasicScene::onKeyPressed(engine::KeyCode keyCode, engine::Event*) {
         dialog->removeFromParent();
         return;
     }
-    if (auto* battle = dynamic_cast<GameScene*>(running)) {
-        battle->pauseGame(kBackKeyDialogTag);
+    if (auto* scene = dynamic_cast<BasicScene*>(running)) {
+        scene->onBackKey();
         return;
     }
-    QuitLayer::show(DIALOG_BUTTON_SELECTOR(BasicScene::buttonCallBack), kBackKeyDialogTag);
+    BasicScene::onBackKey();
 }
+
+void BasicScene::onBackKey() { QuitLayer::show(DIALOG_BUTTON_SELECTOR(BasicScene::buttonCallBack), kBackKeyDialogTag); }
 
 void BasicScene::buttonCallBack(engine::Node*, int* flag) {
     if (flag && *flag != 0) engine::Director::getInstance()->end();

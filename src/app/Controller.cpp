@@ -1,34 +1,27 @@
 #include "app/Controller.h"
 
-#include "app/GameScene.h"
-#include "app/LoadingScene.h"
-#include "app/LoginScene.h"
-#include "app/MainScene.h"
-#include "app/UpgradeScene.h"
+#include <utility>
+
+#include "data/JsonDataReader.h"
 #include "engine/core/Director.h"
 
-int Controller::cpNum = 0;
+int& Controller::cpNum = JsonDataReader::cpNum;
 
 Controller* Controller::getInstance() {
-    static Controller* controller = new Controller();
-    return controller;
+    static Controller controller;
+    return &controller;
+}
+
+void Controller::setSceneFactory(SCENEINDEX index, SceneFactory factory) {
+    if (index < SCENE_UPGRADE || index > SCENE_GAME) return;
+    factories_[index] = std::move(factory);
 }
 
 BasicScene* Controller::getSceneWithIndex(SCENEINDEX index, int level) {
-    switch (index) {
-        case SCENE_UPGRADE:
-            return UpgradeScene::create();
-        case SCENE_LOGIN:
-            return LoginScene::create();
-        case SCENE_LOADING:
-            return LoadingScene::create();
-        case SCENE_MAIN:
-            return MainScene::create();
-        case SCENE_GAME:
-            cpNum = 0;
-            return GameScene::create(level);
-    }
-    return nullptr;
+    if (index < SCENE_UPGRADE || index > SCENE_GAME) return nullptr;
+    if (index == SCENE_GAME) cpNum = 0;
+    const SceneFactory& factory = factories_[index];
+    return factory ? factory(level) : nullptr;
 }
 
 void Controller::replaceScene(SCENEINDEX index, int level) {

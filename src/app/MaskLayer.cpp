@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/MaskingLayer.h"
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"

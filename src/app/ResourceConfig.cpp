@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/PathConfig.h"
+#include "base/PathConfig.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace {

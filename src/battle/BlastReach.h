@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/CubeLineRowData.h"
-#include "app/ToolFunc.h"
+#include "base/CubeLineRowData.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 
 // The cells a removed cube's own blast reaches beyond its neighbours: its whole line, its whole

@@ -1,6 +1,6 @@
 #include "battle/BlockGrid.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeBlock.h"
 #include "data/LevelCell.h"
 

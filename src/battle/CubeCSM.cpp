@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
 #include "app/AnimationManager.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/BasicNode.h"
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "data/LevelCell.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "battle/CubePictures.h"
 
-#include "app/PathConfig.h"
+#include "base/PathConfig.h"
 #include "battle/BoardTypes.h"
 
 namespace CubePictures {

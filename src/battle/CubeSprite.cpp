@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/PathConfig.h"
-#include "app/SoundPlayer.h"
-#include "app/ToolFunc.h"
-#include "battle/CubePictures.h"
 #include "app/AnimationManager.h"
 #include "app/OvalAction.h"
+#include "app/SoundPlayer.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
+#include "battle/CubePictures.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"

@@ -1,6 +1,6 @@
 #include "battle/GameCSMLayer.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeCSM.h"
 #include "battle/GameMapHandler.h"
 #include "data/LevelCell.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/BasicLayer.h"
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 
 class CubeCSM;
 

@@ -1,6 +1,6 @@
 #include "battle/GameMapBALayer.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeBlock.h"
 #include "battle/GameMapHandler.h"
 #include "data/LevelCell.h"

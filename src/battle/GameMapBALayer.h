@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/BasicLayer.h"
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "battle/BlockGrid.h"
 #include "battle/BoardTypes.h"
 

@@ -1,6 +1,6 @@
 #include "battle/GameMapHandler.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/BlastReach.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 
 class CubeBlock;

@@ -1,7 +1,7 @@
 #include "battle/GameMapLayer.h"
 
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeBlock.h"
 #include "data/LevelCell.h"
 #include "data/LevelGridModels.h"

@@ -1,6 +1,6 @@
 #include "data/ItemDropDataModel.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "data/DataText.h"
 
 std::vector<ITEMCHANCEVECSTR> ItemDropDataModel::parseChance(const std::string& text) {

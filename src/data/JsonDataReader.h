@@ -76,10 +76,12 @@ public:
     static void initNewbieGuideData(const std::string& path, NewbieModel* model);
     static void initNewPlayerGiftData(const std::string& path, NewPlayerGiftModel* model);
 
-    // "data/cpNum.json": the "checkpointId" of its first row becomes the controller's level
-    // override (`Controller::cpNum`); without such a row the override stays as it was.
+    // "data/cpNum.json": the "checkpointId" of its first row becomes the level override of the
+    // next battle (`cpNum`, which the scenes read as `Controller::cpNum` and clear when a battle
+    // scene is built); without such a row the override stays as it was.
     static void setCPNum();
     static int getCPNum();
+    static int cpNum;
 
 private:
     static void initLevelGrid(const std::string& path, LevelGridMap* model);

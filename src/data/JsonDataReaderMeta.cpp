@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/Controller.h"
 #include "data/DataText.h"
 #include "data/InviteFriendRewardDataModel.h"
 #include "data/KitchenModels.h"
@@ -243,12 +242,14 @@ void JsonDataReader::initInviteFriendRewardData(const std::string& path, InviteF
     model->setData(std::move(chests));
 }
 
-// Written straight into the controller, so that every load sets it, whichever screen runs it.
+int JsonDataReader::cpNum = 0;
+
+// Every load sets it, whichever screen runs the load.
 void JsonDataReader::setCPNum() {
     rapidjson::Document document;
     if (!TableFile::load("data/cpNum.json", document) || document.Empty()) return;
     const rapidjson::Value& first = document[0];
-    if (TableFile::hasKey(first, "checkpointId")) readInt(first, "checkpointId", Controller::cpNum);
+    if (TableFile::hasKey(first, "checkpointId")) readInt(first, "checkpointId", cpNum);
 }
 
-int JsonDataReader::getCPNum() { return Controller::cpNum; }
+int JsonDataReader::getCPNum() { return cpNum; }

@@ -1,6 +1,6 @@
 #include "data/LevelCell.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "data/DataText.h"
 
 namespace LevelCell {

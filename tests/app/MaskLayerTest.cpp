@@ -9,19 +9,28 @@
 #include "app/ResourceConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/Introspection.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// Scene 4 as the overlay sees it: a scene whose home map layer is its child with tag 0.
+BasicScene* createHomeScene(int) {
+    auto* scene = engine::createAndInit<BasicScene>();
+    if (scene) scene->addChild(engine::Layer::create(), 0, 0);
+    return scene;
+}
 
 class MaskLayerTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         ResourceConfig::getInstance()->bindAllPlistFile();
+        Controller::getInstance()->setSceneFactory(SCENE_MAIN, createHomeScene);
         director()->runWithScene(Controller::getInstance()->getSceneWithIndex(SCENE_MAIN, 1));
         step();
         mainLayer = director()->getRunningScene()->getChildByTag(0);
@@ -36,6 +45,7 @@ protected:
     }
     void TearDown() override {
         MaskLayer::detach();
+        Controller::getInstance()->setSceneFactory(SCENE_MAIN, nullptr);
         engine::SpriteFrameCache::destroyInstance();
         AppFixture::TearDown();
     }

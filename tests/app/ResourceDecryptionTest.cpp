@@ -7,7 +7,7 @@
 
 #include "app/ResourceDecryption.h"
 #include "engine/services/FileUtils.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

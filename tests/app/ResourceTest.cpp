@@ -7,12 +7,12 @@
 
 #include "app/ResourceConfig.h"
 #include "app/ResourceLoader.h"
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/PathConfig.h"
 #include "app/ResourceConfig.h"
 #include "app/SoundPlayer.h"
+#include "base/PathConfig.h"
 #include "engine/services/AudioEngine.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/CommonArithmetic.h"
 #include "app/FileOperater.h"
-#include "app/Itoa.h"
-#include "app/ToolFunc.h"
+#include "base/CommonArithmetic.h"
+#include "base/Itoa.h"
+#include "base/ToolFunc.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Node.h"
 #include "engine/services/Random48.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

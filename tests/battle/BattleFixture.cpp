@@ -1,7 +1,7 @@
 #include "battle/BattleFixture.h"
 
-#include "app/NotificationCenterExtra.h"
 #include "app/ResourceConfig.h"
+#include "base/NotificationCenterExtra.h"
 #include "battle/GameCSMHandler.h"
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapHandler.h"
@@ -11,7 +11,7 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "support/CubeRows.h"
+#include "support/battle/CubeRows.h"
 
 NoteRecorder::NoteRecorder(const std::string& key) : key_(key) {
     NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(NoteRecorder::onNote), key,

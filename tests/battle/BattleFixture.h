@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace engine {
 class Scene;

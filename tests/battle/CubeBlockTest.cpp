@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/BattleFixture.h"
 #include "battle/BlockGrid.h"
 #include "battle/CubeBlock.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ObserverName.h"
+#include "base/ObserverName.h"
 #include "battle/BattleFixture.h"
 #include "battle/CubeSprite.h"
 #include "engine/core/Director.h"

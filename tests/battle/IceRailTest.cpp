@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ObserverName.h"
+#include "base/ObserverName.h"
 #include "battle/BattleFixture.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/BattleFixture.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeCSM.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "app/Controller.h"
 #include "data/BarrierModel.h"
 #include "data/ChineseTextModel.h"
 #include "data/JsonDataReader.h"
@@ -163,19 +162,19 @@ TEST_F(ReaderRules, TablesWhoseLaterRowsWin) {
 }
 
 TEST_F(ReaderRules, CpNumIsTakenFromTheFirstRowOnly) {
-    Controller::cpNum = 0;
+    JsonDataReader::cpNum = 0;
     table("cpNum.json", R"([{"checkpointId": 17}])");
     JsonDataReader::setCPNum();
-    EXPECT_EQ(Controller::cpNum, 17);
+    EXPECT_EQ(JsonDataReader::cpNum, 17);
     EXPECT_EQ(JsonDataReader::getCPNum(), 17);
     table("cpNum.json", R"([{"other": 3}, {"checkpointId": 4}])");
     JsonDataReader::setCPNum();
-    EXPECT_EQ(Controller::cpNum, 17);
+    EXPECT_EQ(JsonDataReader::cpNum, 17);
     // A battle clears the override; a file without the key does not bring the old value back.
-    Controller::cpNum = 0;
+    JsonDataReader::cpNum = 0;
     table("cpNum.json", "[]");
     JsonDataReader::setCPNum();
-    EXPECT_EQ(Controller::cpNum, 0);
+    EXPECT_EQ(JsonDataReader::cpNum, 0);
     EXPECT_EQ(JsonDataReader::getCPNum(), 0);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "net/link/Buffer.h"
-#include "support/FakeGameServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 

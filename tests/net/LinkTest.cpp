@@ -22,7 +22,7 @@
 #include "net/link/TcpSocket.h"
 #include "net/proto/CGameServerProto.h"
 #include "net/records/Records.h"
-#include "support/FakeGameServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "net/proto/CGameServerProto.h"
 #include "net/records/Records.h"
-#include "support/FakeGameServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "net/proto/CGameServerProto.h"
 #include "net/records/Records.h"
-#include "support/FakeGameServer.h"
+#include "support/net/FakeGameServer.h"
 
 // The wire layouts of the records the client builds or reads, written out byte by byte: every
 // field in order, at its width and byte order. The round-trip tests are generated from the record

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "net/proto/CSockReadStream.h"
-#include "support/FakeGameServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 

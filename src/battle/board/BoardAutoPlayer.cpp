@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/GameMenuLayerProtocal.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 
 // The board's rules that need no cubes: which special a run shape makes, how blast targets score,
 // which sound a successful swap plays and where the wrap-and-line combination fires.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 
 class CubeBuff;
 class CubeSprite;

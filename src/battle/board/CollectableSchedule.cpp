@@ -1,6 +1,6 @@
 #include "battle/board/CollectableSchedule.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "data/WanDouLiHeModel.h"
 
 void CollectableSchedule::start(int level, int total, int droppedAtStart) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 
 class FallCells;

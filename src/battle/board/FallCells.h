@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 
 // The cells as a falling cube sees them: which cells exist, which let cubes through, where a cube
 // may go next, the rails under a cell, the buffs that pin cubes and the portals. A cell answer of

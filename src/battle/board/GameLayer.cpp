@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
-#include "battle/buff/CubeBuff.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/GameMenuLayerProtocal.h"
+#include "battle/buff/CubeBuff.h"
 #include "data/ItemDropDataModel.h"
 #include "data/LevelGridModels.h"
 #include "data/WanDouLiHeModel.h"

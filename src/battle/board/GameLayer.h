@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/BasicLayer.h"
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/BoardHooks.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/PathConfig.h"
 #include "app/SoundPlayer.h"
-#include "app/ToolFunc.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/BoardRules.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"

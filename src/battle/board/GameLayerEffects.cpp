@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
-#include "battle/CubeSprite.h"
 #include "app/AnimationManager.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
+#include "battle/CubeSprite.h"
 #include "battle/board/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/PathConfig.h"
 #include "app/SoundPlayer.h"
-#include "app/ToolFunc.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/BoardRules.h"

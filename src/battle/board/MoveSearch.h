@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 
 // What the move search needs to know of the cube on one cell.
 struct SearchCube {

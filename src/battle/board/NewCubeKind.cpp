@@ -1,6 +1,6 @@
 #include "battle/board/NewCubeKind.h"
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/CubePictures.h"
 #include "data/ItemDropDataModel.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 
 bool ReshufflePlanner::isLeast3CubesExist(const std::vector<int>& kinds) {
     std::map<int, int> counts;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/PathConfig.h"
-#include "app/SoundPlayer.h"
 #include "app/AnimationManager.h"
+#include "app/SoundPlayer.h"
+#include "base/PathConfig.h"
 
 namespace BuffStages {
 

@@ -1,10 +1,10 @@
 #include "battle/buff/CubeBuff.h"
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/PathConfig.h"
-#include "app/ToolFunc.h"
 #include "app/AnimationManager.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/PathConfig.h"
+#include "base/ToolFunc.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/BlastReach.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMapHandler.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/BasicLayer.h"
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "battle/buff/BuffTypes.h"
 
 class CubeBuff;

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "BuildSettings.h"
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "data/player/GameTable.h"
 #include "data/player/Package.h"
 #include "data/player/RecipeCounters.h"

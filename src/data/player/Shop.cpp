@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "data/ShopModels.h"
 #include "data/player/DBHelper.h"
 #include "data/player/UserDataModel.h"

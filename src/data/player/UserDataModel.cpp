@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/ToolFunc.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/ToolFunc.h"
 #include "data/BarrierModel.h"
 #include "data/ChineseTextModel.h"
 #include "data/ItemModel.h"
 #include "data/TaskModel.h"
-#include "data/player/ClientDataSync.h"
 #include "data/player/DBHelper.h"
 #include "data/player/InviteFriends.h"
 #include "data/player/Kitchen.h"
 #include "data/player/Package.h"
 #include "data/player/Shop.h"
 #include "data/player/TodayTask.h"
-#include "net/link/ClientBase.h"
 
 namespace {
 
@@ -58,12 +56,7 @@ void UserDataModel::save() { DBHelper::shared()->saveData(); }
 void UserDataModel::Login(const std::string& token) {
     data_.token = token;
     if (data_.nick.empty()) data_.nick = kDefaultNickname;
-    tagGMPKG_LOGIN_REQ request;
-    request.token = token;
-    request.nickname = data_.nick;
-    request.avatarId = uint8_t(data_.picId);
-    request.firstLogin = data_.id < 2 ? 1 : 0;
-    ClientBase::Instance()->sendMsg(GMPKG_LOGIN_REQ, &request, false);
+    if (serverPort_.login) serverPort_.login(*this);
 }
 
 #define USER_DATA_SETTER_DEFINITION(name, type, field)              \
@@ -245,6 +238,5 @@ std::string UserDataModel::counterText(uint32_t amount) {
 
 void UserDataModel::SynchronizeUserData(int reason, bool fromLogin) {
     if (!loginSuc_) return;
-    const tagGMPKG_CLIENT_DATA_SYNC_REQ record = ClientDataSync::build(*this, reason, fromLogin);
-    ClientBase::Instance()->sendMsg(GMPKG_CLIENT_DATA_SYNC_REQ, &record, false);
+    if (serverPort_.synchronize) serverPort_.synchronize(*this, reason, fromLogin);
 }

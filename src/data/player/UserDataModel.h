@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/player/GameServerPort.h"
 #include "data/player/UserData.h"
 
 class InviteFriends;
@@ -65,6 +67,8 @@ public:
     // Keeps the web login's token and sends the game-server login; an empty nickname is
     // replaced by "PlayerNmae" first.
     void Login(const std::string& token);
+    // The way to the game server, installed by the link at start-up; reset() keeps it.
+    void setServerPort(GameServerPort port) { serverPort_ = std::move(port); }
 
 #define USER_DATA_SETTER_DECLARATION(name, type, field) void name(type value);
     USER_DATA_SETTERS(USER_DATA_SETTER_DECLARATION)
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<Kitchen> kitchen_;
     std::vector<uint8_t> updateFields_;
     bool loginSuc_ = false;
+    GameServerPort serverPort_;
     std::map<int, BarrierData> barriers_;
     std::map<int, TaskData> tasks_;
 };

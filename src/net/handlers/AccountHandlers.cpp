@@ -2,8 +2,7 @@
 
 #include <set>
 
-#include "app/ObserverName.h"
-#include "data/player/ClientDataSync.h"
+#include "base/ObserverName.h"
 #include "data/player/DBHelper.h"
 #include "data/player/Package.h"
 #include "data/player/RecipeCounters.h"
@@ -12,6 +11,7 @@
 #include "net/handlers/HandlerPost.h"
 #include "net/handlers/ScreenStatics.h"
 #include "net/records/Handlers.h"
+#include "net/sync/ClientDataSync.h"
 
 void ProcGMPKG_LOGIN_ACK(tagGMPKG_LOGIN_ACK* record) {
     if (record->result != 0) return;

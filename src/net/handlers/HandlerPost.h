@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NotificationCenterExtra.h"
+#include "base/NotificationCenterExtra.h"
 
 // Replies are announced at once, with no sender: the screens that observe the key redraw from
 // the models.

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "app/ObserverName.h"
+#include "base/ObserverName.h"
 #include "data/KitchenModels.h"
 #include "data/TaskModel.h"
 #include "data/player/DBHelper.h"

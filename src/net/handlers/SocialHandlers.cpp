@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/AnimationManager.h"
-#include "app/ObserverName.h"
 #include "app/TipLayer.h"
+#include "base/ObserverName.h"
 #include "data/player/Friends.h"
 #include "data/player/InviteFriends.h"
 #include "data/player/MailModels.h"

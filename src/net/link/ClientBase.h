@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "engine/core/Ref.h"
 #include "net/link/ConnectStatus.h"
 #include "net/thread/Thread.h"

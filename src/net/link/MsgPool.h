@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "net/thread/Mutex.h"
 
 // The only exchange between the network thread and the main thread: three queues, each behind

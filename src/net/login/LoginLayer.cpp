@@ -4,15 +4,14 @@
 #include <cstdio>
 
 #include "BuildSettings.h"
-#include "app/Controller.h"
 #include "app/DeviceInfo.h"
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/PathConfig.h"
 #include "app/ResourceConfig.h"
 #include "app/ResourceLoader.h"
 #include "app/SoundPlayer.h"
 #include "app/TipLayer.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/PathConfig.h"
 #include "data/ChineseTextModel.h"
 #include "data/DataModelOperater.h"
 #include "data/player/UserDataModel.h"
@@ -188,7 +187,7 @@ void LoginLayer::onVisitorButtonClick() {
 void LoginLayer::LoginTime(float) {
     if (ticks_ > kTicksBeforeLeaving) {
         unschedule(ENGINE_SCHEDULE_SELECTOR(LoginLayer::LoginTime));
-        Controller::getInstance()->replaceScene(SCENE_LOADING, 1);
+        if (onLeave_) onLeave_();
         return;
     }
     ++ticks_;
@@ -197,7 +196,9 @@ void LoginLayer::LoginTime(float) {
     if (status_) status_->setString(text);
 }
 
-void LoginLayer::ToMainScene(engine::Ref*) { Controller::getInstance()->replaceScene(SCENE_LOADING, 1); }
+void LoginLayer::ToMainScene(engine::Ref*) {
+    if (onLeave_) onLeave_();
+}
 
 void LoginLayer::onSwitchButtonClick() {
     playConfirmSound();

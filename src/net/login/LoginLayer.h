@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/BasicLayer.h"
 
@@ -18,7 +20,7 @@ class Widget;
 
 // The only layer of scene 2: starts the game-server link, loads the tables and the save, preloads
 // the pictures and sounds behind a loading bar, then offers the visitor login through the web
-// service. It leaves for the loading scene when the game server confirms the login, or after six
+// service. It leaves (for the loading scene) when the game server confirms the login, or after six
 // one-second ticks when it does not.
 class LoginLayer : public BasicLayer {
 public:
@@ -33,6 +35,8 @@ public:
     bool init() override;
     // Where the game server listens: the web service's host and port 8001 unless set (tests).
     static void setGameServer(const std::string& host, std::uint16_t port);
+    // How the layer leaves its scene (the scene sets it: to the loading scene).
+    void setOnLeave(std::function<void()> leave) { onLeave_ = std::move(leave); }
     const char* typeName() const override { return "LoginLayer"; }
 
     void onResourceLoaded(float percent);
@@ -65,4 +69,5 @@ private:
     engine::Sprite* fire_ = nullptr;
     engine::ui::Text* status_ = nullptr;
     int ticks_ = 0;
+    std::function<void()> onLeave_;
 };

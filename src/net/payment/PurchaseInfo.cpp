@@ -1,7 +1,7 @@
 #include "net/payment/PurchaseInfo.h"
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "engine/host/HostBridge.h"
 
 PurchaseInfo* PurchaseInfo::getInstance() {

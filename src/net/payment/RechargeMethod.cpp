@@ -1,8 +1,8 @@
 #include "net/payment/RechargeMethod.h"
 
 #include "data/player/UserDataModel.h"
-#include "engine/services/Log.h"
 #include "engine/host/HostBridge.h"
+#include "engine/services/Log.h"
 
 RechargeMethod* RechargeMethod::getInstance() {
     static RechargeMethod instance;

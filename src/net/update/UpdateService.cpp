@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "BuildSettings.h"
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "engine/net/Md5.h"
 
 namespace {

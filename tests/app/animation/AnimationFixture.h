@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace engine {
 class Node;

@@ -9,8 +9,8 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "support/CubeRows.h"
 #include "engine/services/AudioEngine.h"
+#include "support/battle/CubeRows.h"
 
 // --- the fake cells
 

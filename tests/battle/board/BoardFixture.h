@@ -8,8 +8,8 @@
 
 #include "battle/board/BoardCells.h"
 #include "battle/board/GameLayer.h"
-#include "support/AppFixture.h"
-#include "support/FakeGameMenu.h"
+#include "support/battle/FakeGameMenu.h"
+#include "support/engine/AppFixture.h"
 
 class CubeSprite;
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/ToolFunc.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/board/CellHits.h"
 #include "battle/buff/CubeBuff.h"

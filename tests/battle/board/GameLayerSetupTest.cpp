@@ -1,8 +1,8 @@
 #include <map>
 
 #include "BoardFixture.h"
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
 #include "battle/buff/CubeBuff.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/CubeSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/NotificationCenter.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
-#include "app/ToolFunc.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "base/ToolFunc.h"
 #include "battle/buff/CubeBuff.h"
 #include "battle/buff/GameBuffLayer.h"
 #include "engine/core/Director.h"

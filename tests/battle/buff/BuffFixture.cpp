@@ -1,9 +1,9 @@
 #include "battle/buff/BuffFixture.h"
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
 #include "app/ResourceConfig.h"
 #include "app/SoundPlayer.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMapHandler.h"
 #include "battle/GameMapLayer.h"

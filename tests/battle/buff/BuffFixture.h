@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
-#include "app/CubeLineRowData.h"
+#include "base/CubeLineRowData.h"
 #include "engine/core/Ref.h"
 
 class CubeBuff;

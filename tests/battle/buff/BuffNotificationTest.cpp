@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/buff/CubeBuff.h"
 #include "battle/buff/GameBuffLayer.h"
 

@@ -1,7 +1,7 @@
 #include "battle/buff/BuffFixture.h"
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "battle/buff/CubeBuff.h"
 #include "battle/buff/GameBuffLayer.h"
 #include "engine/core/Director.h"

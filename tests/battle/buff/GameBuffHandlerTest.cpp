@@ -1,6 +1,6 @@
 #include "battle/buff/BuffFixture.h"
 
-#include "app/ObserverName.h"
+#include "base/ObserverName.h"
 #include "battle/GameBuffHandler.h"
 #include "battle/GameMapHandler.h"
 #include "battle/buff/CubeBuff.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GameScene.h"
 #include "app/ResourceConfig.h"
+#include "battle/GameScene.h"
 #include "battle/board/AutoPlayDisplay.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
@@ -9,8 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Random48.h"
-#include "support/AppFixture.h"
-#include "support/BoardBot.h"
+#include "support/battle/BoardBot.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/board/CollectableSchedule.h"
 #include "battle/board/NewCubeKind.h"
 #include "data/ItemDropDataModel.h"

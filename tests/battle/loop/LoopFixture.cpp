@@ -10,8 +10,8 @@
 #include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "support/CubeRows.h"
 #include "engine/services/AudioEngine.h"
+#include "support/battle/CubeRows.h"
 
 int LoopCells::getLowestLineNumWithRow(int row) const {
     for (int line = 8; line >= 0; --line) {

@@ -10,8 +10,8 @@
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/GameLayer.h"
-#include "support/AppFixture.h"
-#include "support/FakeGameMenu.h"
+#include "support/battle/FakeGameMenu.h"
+#include "support/engine/AppFixture.h"
 
 // Cells without pictures for a running board: the fall rules of FakeFallCells, no rails between
 // neighbours, ice scores per cell, and counters of what the board hit.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ToolFunc.h"
+#include "base/ToolFunc.h"
 #include "battle/BoardTypes.h"
 #include "battle/board/MoveSearch.h"
 #include "battle/board/ReshufflePlanner.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "data/BarrierModel.h"
 #include "data/ItemModel.h"
 #include "data/TaskModel.h"
@@ -23,8 +23,6 @@
 #include "data/player/UserDataModel.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/WallClock.h"
-#include "net/link/ClientBase.h"
-#include "net/link/MsgPool.h"
 
 // Reads the save directly, under a key, outside the game's own access object.
 class RawSave {
@@ -117,14 +115,16 @@ protected:
         addItemRecord(501, 0, 50);
         openSave();
         recorder_.start();
+        // Stands in for the link: counts what the player state hands to the game server.
+        player().setServerPort({[this](const UserDataModel&) { ++sent_; },
+                                [this](const UserDataModel&, int, bool) { ++sent_; }});
     }
 
     void TearDown() override {
         recorder_.stop();
         DBHelper::setShared(nullptr);
         db_.reset();
-        ClientBase::Destroy();
-        MsgPool::Destroy();
+        player().setServerPort({});
         engine::WallClock::useSystem();
         engine::FileUtils::getInstance()->removeDirectory(root_);
     }
@@ -178,10 +178,11 @@ protected:
     static UserDataModel& player() { return *UserDataModel::getInstance(); }
     static UserData& data() { return UserDataModel::getInstance()->getUserData(); }
 
-    // Messages handed to the link; it has no network thread here, so it keeps them all.
-    static std::size_t sentCount() { return ClientBase::Instance()->pendingPacketCount(); }
+    // Logins and synchronisations handed to the game server.
+    std::size_t sentCount() const { return sent_; }
 
     std::string root_;
     std::unique_ptr<DBHelper> db_;
     PostRecorder recorder_;
+    std::size_t sent_ = 0;
 };

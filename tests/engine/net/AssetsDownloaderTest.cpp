@@ -18,7 +18,7 @@
 #include "engine/net/PackUnzipper.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "support/FakeHttpServer.h"
+#include "support/engine/FakeHttpServer.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "FramePump.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/Log.h"
-#include "FramePump.h"
-#include "support/FakeHttpServer.h"
+#include "support/engine/FakeHttpServer.h"
 
 namespace {
 

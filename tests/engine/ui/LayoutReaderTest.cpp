@@ -1,3 +1,4 @@
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

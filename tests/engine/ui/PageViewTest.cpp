@@ -1,9 +1,9 @@
 #include <string>
 
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,8 +1,8 @@
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/TextField.h"
 #include "UiFixture.h"
+#include "engine/ui/TextField.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "UiFixture.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "data/KitchenModels.h"
 #include "data/player/DBHelper.h"
 #include "data/player/Friends.h"
@@ -26,7 +26,8 @@
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/records/Handlers.h"
-#include "support/AppFixture.h"
+#include "net/sync/PlayerLink.h"
+#include "support/engine/AppFixture.h"
 
 // One post as a test saw it: the key and a value read from the models at that moment.
 struct SeenPost {
@@ -81,6 +82,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         resetModels();
+        PlayerLink::install();
         ASSERT_TRUE(openSave());
         log_ = std::make_unique<PostLog>();
     }

@@ -3,22 +3,13 @@
 #include <csignal>
 
 #include "HandlerFixture.h"
-#include "support/FakeGameServer.h"
+#include "net/LinkPump.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 
 using LinkDispatch = HandlerFixture;
 using Body = FakeGameServer::Body;
-
-// Pumps the link until the server has `count` packets; bounded by rounds, not by a clock.
-bool pumpUntilPackets(ClientBase* link, FakeGameServer& server, std::size_t count) {
-    for (int round = 0; round < 500; ++round) {
-        link->update(ClientBase::kPumpInterval);
-        if (server.packets().size() >= count) return true;
-        usleep(10000);
-    }
-    return false;
-}
 
 void addMail(Body& body, uint32_t sender, uint8_t type, uint32_t gate) {
     body.u32(1).u32(sender).text("sender").u8(2).u32(8).u8(1).u8(type).u32(gate);

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/LoadingScene.h"
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
 #include "app/TipLayer.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "data/ChineseTextModel.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
@@ -22,9 +21,10 @@
 #include "net/link/MsgPool.h"
 #include "net/login/LoginLayer.h"
 #include "net/login/WebLogin.h"
-#include "support/AppFixture.h"
-#include "support/FakeGameServer.h"
-#include "support/FakeHttpServer.h"
+#include "net/sync/PlayerLink.h"
+#include "support/engine/AppFixture.h"
+#include "support/engine/FakeHttpServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ protected:
         engine::HostBridge::setInstance(&host);
         host.setDeviceId("dev-42");
         UserDataModel::getInstance()->reset();
+        PlayerLink::install();
         web.setResponse("/", {200, R"({"ret":0,"msg":{"token":"tok-7"}})"});
         WebLogin::setServiceUrl(web.url("/"));
         LoginLayer::setGameServer(FakeGameServer::host(), gameServer.port());
@@ -45,6 +46,7 @@ protected:
         director()->runWithScene(scene);
         layer = LoginLayer::create();
         ASSERT_NE(layer, nullptr);
+        layer->setOnLeave([this] { ++leaves; });
         scene->addChild(layer);
     }
     void TearDown() override {
@@ -109,6 +111,7 @@ protected:
     FakeGameServer gameServer;
     engine::Scene* scene = nullptr;
     LoginLayer* layer = nullptr;
+    int leaves = 0;  // times the layer asked to leave its scene
 };
 
 TEST_F(LoginLayerTest, FullyLoadedTheScreenOffersOnlyTheVisitorButton) {
@@ -155,10 +158,12 @@ TEST_F(LoginLayerTest, WithoutAnAnswerTheSixthTickStartsTheLoadingScene) {
     ASSERT_TRUE(finishLoading());
     tapNode(widget("Button_Visitor"));
     stepSeconds(5.5);
-    ASSERT_EQ(director()->getRunningScene(), scene);
+    ASSERT_EQ(leaves, 0);
     EXPECT_EQ(layer->getStatusText()->getString(), "Login[5]");
     stepSeconds(0.6);
-    EXPECT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(leaves, 1);
+    stepSeconds(2);
+    EXPECT_EQ(leaves, 1) << "the timer stops when it leaves";
 }
 
 TEST_F(LoginLayerTest, TheGameServersConfirmationLeavesAtOnce) {
@@ -167,9 +172,10 @@ TEST_F(LoginLayerTest, TheGameServersConfirmationLeavesAtOnce) {
     tapNode(widget("Button_Visitor"));
     stepSeconds(2.1);
     EXPECT_EQ(layer->getStatusText()->getString(), "Login[2]");
+    EXPECT_EQ(leaves, 0);
     NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::LoginSuc);
     step();
-    EXPECT_NE(dynamic_cast<LoadingScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(LoginLayerTest, TheAccountDialogChecksItsFieldsBeforeSending) {

@@ -15,12 +15,14 @@
 #include "engine/net/Md5.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
+#include "net/LinkPump.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/login/WebLogin.h"
-#include "support/AppFixture.h"
-#include "support/FakeGameServer.h"
-#include "support/FakeHttpServer.h"
+#include "net/sync/PlayerLink.h"
+#include "support/engine/AppFixture.h"
+#include "support/engine/FakeHttpServer.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ protected:
         AppFixture::SetUp();
         std::signal(SIGPIPE, SIG_IGN);
         UserDataModel::getInstance()->reset();
+        PlayerLink::install();
         ChineseTextModel::getInstance()->setData({{84, "t84"}, {85, "t85"}, {86, "t86"}});
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         step();
@@ -61,15 +64,7 @@ protected:
         return {};
     }
 
-    // Pumps the link until the game server holds `count` packets; bounded by rounds.
-    bool pumpUntilPackets(std::size_t count) {
-        for (int round = 0; round < 300; ++round) {
-            ClientBase::Instance()->update(ClientBase::kPumpInterval);
-            if (gameServer.packets().size() >= count) return true;
-            usleep(10000);
-        }
-        return false;
-    }
+    bool pumpUntilPackets(std::size_t count) { return ::pumpUntilPackets(ClientBase::Instance(), gameServer, count); }
 
     static std::vector<std::uint8_t> loginBody(const std::string& token, const std::string& nick,
                                                std::uint8_t avatar, std::uint8_t firstLogin) {

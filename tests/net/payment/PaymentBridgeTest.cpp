@@ -4,15 +4,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/NotificationCenterExtra.h"
-#include "app/ObserverName.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Ref.h"
 #include "engine/host/RecordingHostBridge.h"
 #include "engine/services/Log.h"
 #include "net/payment/PurchaseInfo.h"
 #include "net/payment/RechargeMethod.h"
-#include "support/AppFixture.h"
+#include "support/engine/AppFixture.h"
 
 namespace {
 

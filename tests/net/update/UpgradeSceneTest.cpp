@@ -11,9 +11,7 @@
 
 #include "BuildSettings.h"
 #include "app/Controller.h"
-#include "app/LoginScene.h"
 #include "app/PopupLayer.h"
-#include "app/UpgradeScene.h"
 #include "data/ChineseTextModel.h"
 #include "data/JsonDataReader.h"
 #include "engine/core/Director.h"
@@ -23,10 +21,12 @@
 #include "engine/services/WallClock.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
+#include "net/login/LoginScene.h"
 #include "net/update/UpdateService.h"
 #include "net/update/UpgradeLayer.h"
-#include "support/AppFixture.h"
-#include "support/FakeHttpServer.h"
+#include "net/update/UpgradeScene.h"
+#include "support/engine/AppFixture.h"
+#include "support/engine/FakeHttpServer.h"
 
 namespace {
 
@@ -68,8 +68,12 @@ protected:
         engine::UserDefault::destroyInstance();  // the settings of this test's writable folder
         ASSERT_TRUE(server.isListening());
         UpdateService::setEndpoint("127.0.0.1", server.port());
+        Controller::getInstance()->setSceneFactory(SCENE_UPGRADE, [](int) -> BasicScene* { return UpgradeScene::create(); });
+        Controller::getInstance()->setSceneFactory(SCENE_LOGIN, [](int) -> BasicScene* { return LoginScene::create(); });
     }
     void TearDown() override {
+        Controller::getInstance()->setSceneFactory(SCENE_UPGRADE, nullptr);
+        Controller::getInstance()->setSceneFactory(SCENE_LOGIN, nullptr);
         UpdateService::resetEndpoint();
         AppFixture::TearDown();
         engine::UserDefault::destroyInstance();

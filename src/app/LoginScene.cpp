@@ -1,8 +1,0 @@
-#include "app/LoginScene.h"
-
-#include "net/login/LoginLayer.h"
-
-void LoginScene::onEnter() {
-    BasicScene::onEnter();
-    if (LoginLayer* layer = LoginLayer::create()) addChild(layer, 0);
-}

@@ -1,0 +1,43 @@
+#include "scenes/AppDelegate.h"
+
+#include "app/BasicScene.h"
+#include "app/Controller.h"
+#include "app/ResourceDecryption.h"
+#include "base/ToolFunc.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random48.h"
+#include "net/sync/PlayerLink.h"
+#include "scenes/SceneFactories.h"
+
+AppDelegate::AppDelegate() { ResourceDecryption::install(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Random48::seed(ToolFunc::getCurrentTime());
+
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        engine::GLView* view = engine::GLView::create("Blocksplash");
+        view->setFrameSize(kFrameWidth, kFrameHeight);
+        director->setOpenGLView(view);
+    }
+    engine::GLView* view = director->getOpenGLView();
+    view->setViewPortInPoints(0, 0, kFrameWidth, kFrameHeight);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXACT_FIT);
+    director->setAnimationInterval(1.0 / 60);
+    // The areas below reach the scenes and the game server through what start-up installs.
+    SceneFactories::install();
+    PlayerLink::install();
+
+    // Files that a resource pack downloaded override the packaged ones.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(files->getWritablePath() + "download" + "/", true);
+
+    director->runWithScene(Controller::getInstance()->getSceneWithIndex(SCENE_UPGRADE, 1));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
