@@ -159,9 +159,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    const auto targets = targets_;  // actions and targets added during the pass wait a frame
+    const auto targets = targets_;  // nodes given their first action during the pass wait a frame
     for (const auto& entry : targets) {
-        const auto slots = entry->slots;
+        const auto slots = entry->slots;  // read now: earlier nodes' actions may have added to it
         for (const auto& slot : slots) {
             if (entry->removed || entry->paused) break;
             if (slot->removed) continue;

@@ -11,7 +11,9 @@ class Node;
 class Ref;
 
 // Runs the actions of every node, targets in the order their first action arrived, actions of a
-// target in the order they were added. The manager holds a reference on each action it runs, and
+// target in the order they were added. A pass reads the list of nodes when it begins and a node's
+// actions when its turn comes: an action given during the pass to a node that already has actions
+// and whose turn is still to come steps in that pass; any other waits for the next. The manager holds a reference on each action it runs, and
 // on a target only while that target's actions are not paused, that is while the node is on the
 // running stage: like timers and listeners, actions wait for a node to run without keeping it
 // alive. A node that was never added, or that left the stage without cleanup, is freed as soon

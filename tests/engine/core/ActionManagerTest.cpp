@@ -7,22 +7,6 @@ namespace {
 
 class ActionManagerTest : public CoreFixture {};
 
-// Calls a function on its first step: enough to exercise the manager without the action library.
-class CallOnStep : public ActionInstant {
-public:
-    static CallOnStep* create(std::function<void()> f) {
-        auto* action = new CallOnStep();
-        action->f_ = std::move(f);
-        action->autorelease();
-        return action;
-    }
-    CallOnStep* clone() const override { return create(f_); }
-    void update(float) override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
 TEST_F(ActionManagerTest, IntervalActionCompletesAtTheFrameItsDurationIsReached) {
     Node* node = Node::create();
     scene->addChild(node);
