@@ -7,8 +7,10 @@ namespace engine {
 class Node;
 
 // Base of every action. An action added with Node::runAction starts at once (startWithTarget) and
-// receives its first step at the next action update, so even an instant action takes effect at
-// the next frame, never inside runAction.
+// receives its first step at the next action pass, never inside runAction. Input and main-thread
+// jobs come before the action pass, so an action run from a touch handler or a job steps in that
+// same frame, with that frame's dt; one run from an update, a timer, another action or between
+// frames steps in the next frame (ActionManager tells the one exception inside the action pass).
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;

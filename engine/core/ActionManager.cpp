@@ -1,6 +1,7 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -22,7 +23,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = std::make_shared<TargetEntry>();
         entry->target = target;
         entry->paused = paused;
-        target->retain();
+        if (!paused) {
+            target->retain();
+            entry->retained = true;
+        }
         targets_.push_back(entry);
     }
     action->retain();
@@ -44,6 +48,14 @@ void ActionManager::dropEntryIfEmpty(TargetEntry& entry) {
     const bool empty = std::all_of(entry.slots.begin(), entry.slots.end(), [](const auto& s) { return s->removed; });
     if (!empty || entry.removed) return;
     entry.removed = true;
+    letGoOfTarget(entry);
+}
+
+// The release waits in the graveyard like the actions' own, so that a node leaving the stage
+// from inside a callback (its onExit pauses it) outlives the call that removed it.
+void ActionManager::letGoOfTarget(TargetEntry& entry) {
+    if (!entry.retained) return;
+    entry.retained = false;
     graveyard_.push_back(entry.target);
 }
 
@@ -86,6 +98,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     compactAndRelease();
 }
 
+void ActionManager::forgetTarget(Node* target) {
+    auto entry = findEntry(target);
+    if (!entry) return;
+    assert(!entry->retained && "a target held by the manager is being destroyed");
+    for (auto& slot : entry->slots) {
+        if (slot->removed) continue;
+        slot->removed = true;
+        slot->action->setTarget(nullptr);
+        graveyard_.push_back(slot->action);
+    }
+    entry->removed = true;
+    compactAndRelease();
+}
+
 void ActionManager::removeAllActions() {
     const auto targets = targets_;
     for (auto& entry : targets)
@@ -115,18 +141,27 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (auto entry = findEntry(target)) entry->paused = true;
+    auto entry = findEntry(target);
+    if (!entry) return;
+    entry->paused = true;
+    letGoOfTarget(*entry);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (auto entry = findEntry(target)) entry->paused = false;
+    auto entry = findEntry(target);
+    if (!entry) return;
+    entry->paused = false;
+    if (!entry->retained) {
+        target->retain();
+        entry->retained = true;
+    }
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    const auto targets = targets_;  // actions and targets added during the pass wait a frame
+    const auto targets = targets_;  // nodes given their first action during the pass wait a frame
     for (const auto& entry : targets) {
-        const auto slots = entry->slots;
+        const auto slots = entry->slots;  // read now: earlier nodes' actions may have added to it
         for (const auto& slot : slots) {
             if (entry->removed || entry->paused) break;
             if (slot->removed) continue;

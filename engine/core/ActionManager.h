@@ -11,9 +11,15 @@ class Node;
 class Ref;
 
 // Runs the actions of every node, targets in the order their first action arrived, actions of a
-// target in the order they were added. The manager holds a reference on each running action and
-// on each target that has one. Stopping actions or removing nodes from inside an action's own
-// callback is safe: releases are deferred until the pass ends.
+// target in the order they were added. A pass reads the list of nodes when it begins and a node's
+// actions when its turn comes: an action given during the pass to a node that already has actions
+// and whose turn is still to come steps in that pass; any other waits for the next. The manager holds a reference on each action it runs, and
+// on a target only while that target's actions are not paused, that is while the node is on the
+// running stage: like timers and listeners, actions wait for a node to run without keeping it
+// alive. A node that was never added, or that left the stage without cleanup, is freed as soon
+// as nobody else holds it (a leaving node's reference is let go by the next action pass or
+// removal at the latest), and its destructor drops its actions. Stopping actions or removing nodes
+// from inside an action's own callback is safe: releases are deferred until the pass ends.
 class ActionManager {
 public:
     ~ActionManager();
@@ -24,6 +30,9 @@ public:
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
+    // For a node being destroyed: drops its actions without stopping them, since stop() may reach
+    // into the half-destroyed node. Only a target the manager holds no reference on can get here.
+    void forgetTarget(Node* target);
 
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -44,11 +53,13 @@ private:
         std::vector<std::shared_ptr<Slot>> slots;
         bool paused = false;
         bool removed = false;
+        bool retained = false;  // the manager's reference on the target, held while not paused
     };
 
     std::shared_ptr<TargetEntry> findEntry(const Node* target) const;
     void removeSlot(TargetEntry& entry, Slot& slot);
     void dropEntryIfEmpty(TargetEntry& entry);
+    void letGoOfTarget(TargetEntry& entry);
     void compactAndRelease();
 
     std::vector<std::shared_ptr<TargetEntry>> targets_;

@@ -172,9 +172,14 @@ void EventDispatcher::touchBegan(int id, const Vec2& location) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
         event.setCurrentTarget(listener->node_);
         const bool claimed = listener->onTouchBegan && listener->onTouchBegan(touch, &event);
-        if (claimed && listener->registered_) {
-            listener->retain();
-            claimers_[id].push_back(listener);
+        if (claimed) {
+            // A claimer that unregistered itself while claiming (an overlay closing on the touch
+            // that closes it) hears no more of the touch, but its claim still hides the touch from
+            // the listeners below: the screen under a closing overlay must not get a click.
+            if (listener->registered_) {
+                listener->retain();
+                claimers_[id].push_back(listener);
+            }
             if (listener->isSwallowTouches()) break;
         }
         if (event.isStopped()) break;

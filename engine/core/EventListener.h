@@ -40,7 +40,8 @@ private:
 
 // Touches one at a time: a listener whose onTouchBegan returns true claims the touch and alone
 // (with the other claimers) hears its moves and its end. A swallowing claimer hides the touch
-// from every listener after it.
+// from every listener after it, even when it unregistered itself (or its node left) while
+// claiming; then the rest of the touch goes to the claimers before it, if any.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();

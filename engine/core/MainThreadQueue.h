@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The only way into the main thread from another thread: jobs posted here run at the start of the
-// next frame (after input events), in the order they were posted.
+// The only way into the main thread from another thread: jobs run in the frame's job pass, right
+// after input events, in the order they were posted. A job posted before that pass begins runs in
+// it (one posted from a touch handler runs in the touch's frame); a later one waits a frame.
 class MainThreadQueue {
 public:
     static MainThreadQueue& getInstance();

@@ -41,7 +41,7 @@ Node::~Node() {
     }
     children_.clear();
     if (Director::hasInstance()) {
-        actions()->removeAllActionsFromTarget(this);
+        actions()->forgetTarget(this);
         scheduler()->unscheduleAllForTarget(this);
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     }

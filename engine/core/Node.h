@@ -14,8 +14,8 @@ class Action;
 
 // A node of the scene graph. Children are kept ordered by local z-order, then by the order they
 // were added or reordered. A node's timers, per-frame update, actions and event listeners are
-// paused until the node is running (attached to the running scene), and removing a node with
-// cleanup stops them for good.
+// paused until the node is running (attached to the running scene), none of them keeps a node
+// off the stage alive, and removing a node with cleanup stops them for good.
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;

@@ -13,8 +13,12 @@ namespace engine {
 // Per-frame updates and timers of every target. One frame runs the per-frame updates ordered by
 // priority (lower first), then by registration order, and then the timers in registration order.
 // A timer fires at most once per frame; time accumulates in double, so 60 frames of 1/60 s fire a
-// 1 s timer exactly once. Entries added during a pass wait for the next frame; entries removed
-// during a pass (also by their own callback) are not called again.
+// 1 s timer exactly once. Each half reads its entries when it begins: an update added while
+// updates or timers run waits for the next frame, and so does a timer added while timers fire;
+// but a timer added during the update pass (or earlier in the frame, from input, a job or an
+// action) is in that frame's timer pass, which counts the frame's dt towards it, so a zero-delay
+// timer scheduled from an update fires in the same frame. Entries removed during a pass (also by
+// their own callback) are not called again.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -22,7 +26,8 @@ public:
 
     // A timer under `key` for `target`: first call after `delay` (or `interval` when delay is 0),
     // then every `interval`; `repeat` more calls after the first (kRepeatForever for ever).
-    // Scheduling an existing key replaces that timer.
+    // Scheduling an existing key replaces that timer where it stands: it keeps its place in the
+    // firing order, and a timer pass that has yet to reach it sees it with its new settings.
     void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
     void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key);

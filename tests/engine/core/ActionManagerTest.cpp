@@ -7,22 +7,6 @@ namespace {
 
 class ActionManagerTest : public CoreFixture {};
 
-// Calls a function on its first step: enough to exercise the manager without the action library.
-class CallOnStep : public ActionInstant {
-public:
-    static CallOnStep* create(std::function<void()> f) {
-        auto* action = new CallOnStep();
-        action->f_ = std::move(f);
-        action->autorelease();
-        return action;
-    }
-    CallOnStep* clone() const override { return create(f_); }
-    void update(float) override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
 TEST_F(ActionManagerTest, IntervalActionCompletesAtTheFrameItsDurationIsReached) {
     Node* node = Node::create();
     scene->addChild(node);
@@ -64,6 +48,56 @@ TEST_F(ActionManagerTest, ActionsWaitForTheNodeToRun) {
     node->release();
 }
 
+TEST_F(ActionManagerTest, ActionsDoNotKeepANodeOffTheStageAlive) {
+    struct Case {
+        const char* name;
+        bool addedFirst;  // ran on the stage before it left without cleanup
+        int framesUntilFreed;
+    };
+    const Case cases[] = {
+        {"never added: freed with the frame's pool", false, 1},
+        {"left the stage without cleanup: freed by the next frame", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->reset();
+        Director::getInstance()->runWithScene(scene = Scene::create());
+        int destroyed = 0;
+        auto* node = CountedNode::create(&destroyed);
+        auto* action = RecordingAction::create(10.f, nullptr, "a");
+        action->retain();  // read after the node is gone
+        if (c.addedFirst) {
+            scene->addChild(node);
+            node->runAction(action);
+            step();
+            ASSERT_GT(action->lastT, 0.f);
+            node->removeFromParentAndCleanup(false);
+        } else {
+            node->runAction(action);
+        }
+        ASSERT_EQ(destroyed, 0);
+        step(c.framesUntilFreed);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(action->getTarget(), nullptr) << "no action is left pointing at the freed node";
+        action->release();
+    }
+}
+
+TEST_F(ActionManagerTest, AHeldNodeKeepsItsPausedActionsUntilItRuns) {
+    Node* node = Node::create();
+    node->retain();
+    auto* action = RecordingAction::create(1.f, nullptr, "a");
+    node->runAction(action);
+    step(3);
+    EXPECT_EQ(node->getReferenceCount(), 1u) << "only the holder's reference";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    scene->addChild(node);
+    node->release();
+    step();
+    EXPECT_GT(action->lastT, 0.f);
+}
+
 TEST_F(ActionManagerTest, RemovingTheNodeFromItsOwnActionIsSafe) {
     int destroyed = 0;
     auto* node = CountedNode::create(&destroyed);
@@ -73,6 +107,30 @@ TEST_F(ActionManagerTest, RemovingTheNodeFromItsOwnActionIsSafe) {
     step();
     EXPECT_EQ(destroyed, 1);
     step();
+}
+
+TEST_F(ActionManagerTest, ANodeHeldOnlyByItsParentOutlivesTheActionThatRemovesIt) {
+    for (const bool givenBeforeItRuns : {true, false}) {
+        SCOPED_TRACE(givenBeforeItRuns ? "action given before the node runs" : "action given to a running node");
+        Director::getInstance()->reset();
+        Director::getInstance()->runWithScene(scene = Scene::create());
+        int destroyed = 0;
+        int destroyedInside = -1;
+        auto* node = CountedNode::create(&destroyed);
+        node->retain();
+        const auto removeItself = [&, node] {
+            node->removeFromParent();
+            destroyedInside = destroyed;
+        };
+        if (givenBeforeItRuns) node->runAction(CallOnStep::create(removeItself));
+        step();  // the pool lets go of the node
+        scene->addChild(node);
+        node->release();  // from now on only the parent holds it
+        if (!givenBeforeItRuns) node->runAction(CallOnStep::create(removeItself));
+        step();
+        EXPECT_EQ(destroyedInside, 0) << "the action still runs on a live node";
+        EXPECT_EQ(destroyed, 1) << "and the node goes once the pass is over";
+    }
 }
 
 TEST_F(ActionManagerTest, StoppingAllActionsFromInsideOneIsSafe) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ public:
 private:
     std::vector<std::string>* log_ = nullptr;
     std::string label_;
+};
+
+// Calls a function on its first step: enough to exercise the manager without the action library.
+class CallOnStep : public engine::ActionInstant {
+public:
+    static CallOnStep* create(std::function<void()> f) {
+        auto* action = new CallOnStep();
+        action->f_ = std::move(f);
+        action->autorelease();
+        return action;
+    }
+    CallOnStep* clone() const override { return create(f_); }
+    void update(float) override { f_(); }
+
+private:
+    std::function<void()> f_;
 };
 
 // Counts its own destruction.

@@ -36,6 +36,191 @@ TEST_F(FrameOrderTest, ActionThenUpdateThenTimerWhateverTheRegistrationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"action", "update", "timer"}));
 }
 
+// The passes of a frame, in the order mainLoop runs them.
+enum class Pass { INPUT, JOB, ACTION, UPDATE, TIMER };
+constexpr Pass kPasses[] = {Pass::INPUT, Pass::JOB, Pass::ACTION, Pass::UPDATE, Pass::TIMER};
+
+const char* nameOf(Pass pass) {
+    switch (pass) {
+        case Pass::INPUT: return "input";
+        case Pass::JOB: return "job";
+        case Pass::ACTION: return "action";
+        case Pass::UPDATE: return "update";
+        case Pass::TIMER: return "timer";
+    }
+    return "?";
+}
+
+// Calls `f` once at the end of an interval action, for timing checks.
+class CallAtEnd : public ActionInterval {
+public:
+    static CallAtEnd* create(float duration, std::function<void()> f) {
+        auto* action = new CallAtEnd();
+        action->initWithDuration(duration);
+        action->f_ = std::move(f);
+        action->autorelease();
+        return action;
+    }
+    CallAtEnd* clone() const override { return create(duration_, f_); }
+    void update(float t) override {
+        if (t >= 1.f) f_();
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+class FramePassTest : public FrameOrderTest {
+protected:
+    Node* runningNode() {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+    static unsigned long frame() { return Director::getInstance()->getTotalFrames(); }
+
+    // Arranges for `start` to be called once from inside `pass` of the next frame.
+    void fromInside(Pass pass, std::function<void()> start) {
+        Node* host = runningNode();
+        switch (pass) {
+            case Pass::INPUT: {
+                auto* listener = EventListenerTouchOneByOne::create();
+                listener->onTouchBegan = [start](Touch* touch, Event*) {
+                    if (touch->getId() == 0) start();
+                    return false;
+                };
+                input()->addEventListenerWithSceneGraphPriority(listener, host);
+                input()->queueTouch(EventTouch::Phase::BEGAN, 0, Vec2());
+                break;
+            }
+            case Pass::JOB: MainThreadQueue::getInstance().post(start); break;
+            case Pass::ACTION: host->runAction(CallOnStep::create(start)); break;
+            case Pass::UPDATE:
+                Director::getInstance()->getScheduler()->scheduleUpdate(host, 0, false, [host, start](float) {
+                    start();
+                    Director::getInstance()->getScheduler()->unscheduleUpdate(host);
+                });
+                break;
+            case Pass::TIMER: host->scheduleOnce([start](float) { start(); }, 0.f, "start"); break;
+        }
+    }
+
+    // Starts something new that runs in `pass` at once (a zero-delay timer, an action without
+    // duration...), on a running node that has nothing yet; `ran` is called when it first runs.
+    void startNew(Pass pass, std::function<void()> ran) {
+        Node* target = runningNode();
+        switch (pass) {
+            case Pass::INPUT: {
+                auto* listener = EventListenerTouchOneByOne::create();
+                listener->onTouchBegan = [ran](Touch* touch, Event*) {
+                    if (touch->getId() == 1) ran();
+                    return false;
+                };
+                input()->addEventListenerWithSceneGraphPriority(listener, target);
+                input()->queueTouch(EventTouch::Phase::BEGAN, 1, Vec2());
+                break;
+            }
+            case Pass::JOB: MainThreadQueue::getInstance().post(ran); break;
+            case Pass::ACTION: target->runAction(CallOnStep::create(ran)); break;
+            case Pass::UPDATE:
+                Director::getInstance()->getScheduler()->scheduleUpdate(target, 0, false, [ran](float) { ran(); });
+                break;
+            case Pass::TIMER: target->scheduleOnce([ran](float) { ran(); }, 0.f, "new"); break;
+        }
+    }
+
+    void restart() {
+        Director::getInstance()->reset();
+        Director::getInstance()->runWithScene(scene = Scene::create());
+    }
+};
+
+TEST_F(FramePassTest, StartedInAPassBeforeItsOwnItRunsThatFrameElseTheNext) {
+    // Row: the pass of frame 1 that starts something. Column: the first frame in which a new
+    // input, job, action, update or timer started there runs.
+    const std::vector<unsigned long> expected[] = {
+        /* from input  */ {2, 1, 1, 1, 1},
+        /* from job    */ {2, 2, 1, 1, 1},
+        /* from action */ {2, 2, 2, 1, 1},
+        /* from update */ {2, 2, 2, 2, 1},
+        /* from timer  */ {2, 2, 2, 2, 2},
+    };
+    for (Pass from : kPasses) {
+        for (Pass what : kPasses) {
+            SCOPED_TRACE(std::string("a new ") + nameOf(what) + " started from the " + nameOf(from) + " pass");
+            restart();
+            unsigned long startedIn = 0, firstRun = 0;
+            fromInside(from, [&, what] {
+                startedIn = frame();
+                startNew(what, [&] {
+                    if (!firstRun) firstRun = frame();
+                });
+            });
+            step(3);
+            EXPECT_EQ(startedIn, 1u);
+            EXPECT_EQ(firstRun, expected[int(from)][int(what)]);
+        }
+    }
+}
+
+TEST_F(FramePassTest, AThingStartedEarlierInTheFrameCountsThatFramesTime) {
+    struct Case {
+        const char* name;
+        Pass from;  // in frame 1
+        bool action;  // else a timer
+        float seconds;
+        unsigned long endsIn;
+    };
+    const Case cases[] = {
+        // the touch's frame gives the action its first step
+        {"0.1 s action from a touch", Pass::INPUT, true, 0.1f, 6},
+        // the action pass of that frame is over
+        {"0.1 s action from an update", Pass::UPDATE, true, 0.1f, 7},
+        {"0.5 s timer from a touch", Pass::INPUT, false, 0.5f, 30},
+        // the timer pass of that frame is still to come
+        {"0.5 s timer from an update", Pass::UPDATE, false, 0.5f, 30},
+        {"0.5 s timer from a timer", Pass::TIMER, false, 0.5f, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        unsigned long ended = 0;
+        const auto end = [&] {
+            if (!ended) ended = frame();
+        };
+        Node* target = runningNode();
+        fromInside(c.from, [&] {
+            if (c.action)
+                target->runAction(CallAtEnd::create(c.seconds, end));
+            else
+                target->scheduleOnce([&](float) { end(); }, c.seconds, "once");
+        });
+        step(40);
+        EXPECT_EQ(ended, c.endsIn);
+    }
+}
+
+TEST_F(FramePassTest, ActionGivenDuringTheActionPassToANodeStillToStepStepsThatFrame) {
+    // Nodes step in the order their first action arrived; a node's list of actions is read when
+    // its turn comes. So a new action reaches a node that already has actions and whose turn is
+    // still to come in the same frame, while one for a fresh node or an earlier one waits.
+    std::vector<std::string> log;
+    Node* first = runningNode();
+    Node* later = runningNode();
+    Node* fresh = runningNode();
+    first->runAction(CallOnStep::create([&] {
+        later->runAction(CallOnStep::create([&] { log.push_back("later:new"); }));
+        fresh->runAction(CallOnStep::create([&] { log.push_back("fresh:new"); }));
+        first->runAction(CallOnStep::create([&] { log.push_back("first:new"); }));
+    }));
+    later->runAction(RecordingAction::create(1.f, &log, "later:old"));
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"later:old", "later:new"}));
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:new", "later:old", "fresh:new"}));
+}
+
 TEST_F(FrameOrderTest, UpdatesRunByPriorityThenRegistrationOrder) {
     std::vector<std::string> log;
     auto* scheduler = Director::getInstance()->getScheduler();

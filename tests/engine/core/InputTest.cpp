@@ -117,6 +117,74 @@ TEST_F(InputTest, ClaimerRemovedMidTouchGetsNoMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"gone:began"}));
 }
 
+TEST_F(InputTest, OverlayClosedByATouchGivesTheScreenBelowNothingOfIt) {
+    listen(layer(0), "screen", true, true);
+    Node* overlay = layer(10);
+    Node* close = Node::create();
+    overlay->addChild(close);
+    auto* closing = EventListenerTouchOneByOne::create();
+    closing->setSwallowTouches(true);
+    closing->onTouchBegan = [&, overlay](Touch*, Event*) {
+        log.push_back("close:began");
+        overlay->removeFromParent();  // takes the close button and its listener with it
+        return true;
+    };
+    closing->onTouchEnded = [&](Touch*, Event*) { log.push_back("close:ended"); };
+    input()->addEventListenerWithSceneGraphPriority(closing, close);
+    step();  // the pool lets go of the overlay, so closing it destroys it mid-touch
+
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"close:began"}));
+    EXPECT_EQ(input()->listenerCount(), 1u);
+
+    log.clear();
+    tap(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen:began", "screen:moved", "screen:ended"}))
+        << "with the overlay gone the screen hears the next touch";
+}
+
+TEST_F(InputTest, ListenerUnregisteringItselfOnTouchBegan) {
+    struct Case {
+        const char* name;
+        bool claims;
+        bool swallows;
+        bool viaNode;  // its node leaves the stage, else the listener is removed by itself
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> untouched{"top:began"};
+    const std::vector<std::string> passedOn{"top:began", "bottom:began", "bottom:moved", "bottom:ended"};
+    const Case cases[] = {
+        {"swallowing claim, node removed", true, true, true, untouched},
+        {"swallowing claim, listener removed", true, true, false, untouched},
+        {"refusal, node removed", false, true, true, passedOn},
+        {"refusal, listener removed", false, true, false, passedOn},
+        {"claim without swallowing, node removed", true, false, true, passedOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->reset();
+        Director::getInstance()->runWithScene(scene = Scene::create());
+        log.clear();
+        listen(layer(0), "bottom", true, true);
+        Node* top = layer(5);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(c.swallows);
+        listener->onTouchBegan = [&, c, top, listener](Touch*, Event*) {
+            log.push_back("top:began");
+            if (c.viaNode)
+                top->removeFromParent();
+            else
+                input()->removeEventListener(listener);
+            return c.claims;
+        };
+        listener->onTouchMoved = [&](Touch*, Event*) { log.push_back("top:moved"); };
+        listener->onTouchEnded = [&](Touch*, Event*) { log.push_back("top:ended"); };
+        input()->addEventListenerWithSceneGraphPriority(listener, top);
+        tap();
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST_F(InputTest, TouchCarriesItsLocations) {
     Node* node = layer(0);
     Vec2 start, previous, now;

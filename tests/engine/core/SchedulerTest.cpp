@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "CoreFixture.h"
 
 using namespace engine;
@@ -158,6 +161,76 @@ TEST_F(SchedulerTest, MemberFunctionTimers) {
     node->unschedule(ENGINE_SCHEDULE_SELECTOR(SelectorNode::tick));
     step(60);
     EXPECT_EQ(node->ticks, 2);
+}
+
+// Two member-function timers that log their calls; B may run a hook after logging.
+class TwoTimerNode : public Node {
+public:
+    ENGINE_CREATE_FUNC(TwoTimerNode)
+    void tickA(float) { log.push_back("A"); }
+    void tickB(float) {
+        log.push_back("B");
+        if (afterB) std::exchange(afterB, nullptr)();
+    }
+    std::vector<std::string> log;
+    std::function<void()> afterB;
+};
+
+TEST_F(SchedulerTest, ReschedulingATimerKeepsItsPlaceInTheFiringOrder) {
+    // Timers fire in registration order, and re-scheduling a key replaces its timer rather than
+    // registering a new one: so A, registered before B, still fires before B once replaced.
+    enum class When { BEFORE_THE_FIRST_FRAME, BETWEEN_FRAMES, FROM_B_AFTER_A_FIRED };
+    struct Case {
+        const char* name;
+        bool selectors;
+        When when;
+    };
+    const Case cases[] = {
+        {"key, before the first frame", false, When::BEFORE_THE_FIRST_FRAME},
+        {"key, between frames", false, When::BETWEEN_FRAMES},
+        {"key, from B's callback", false, When::FROM_B_AFTER_A_FIRED},
+        {"selector, before the first frame", true, When::BEFORE_THE_FIRST_FRAME},
+        {"selector, between frames", true, When::BETWEEN_FRAMES},
+        {"selector, from B's callback", true, When::FROM_B_AFTER_A_FIRED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->reset();
+        Director::getInstance()->runWithScene(scene = Scene::create());
+        auto* node = TwoTimerNode::create();
+        scene->addChild(node);
+        std::vector<std::string>& log = node->log;
+        std::function<void()> rescheduleA;
+        if (c.selectors) {
+            node->schedule(ENGINE_SCHEDULE_SELECTOR(TwoTimerNode::tickA), 0.f);
+            node->schedule(ENGINE_SCHEDULE_SELECTOR(TwoTimerNode::tickB), 0.f);
+            // The same function with another interval: the replaced timer logs as before.
+            rescheduleA = [node] { node->schedule(ENGINE_SCHEDULE_SELECTOR(TwoTimerNode::tickA), 1.f / 120); };
+        } else {
+            node->schedule([&log](float) { log.push_back("A"); }, 0.f, "A");
+            node->schedule([node](float dt) { node->tickB(dt); }, 0.f, "B");
+            rescheduleA = [node, &log] { node->schedule([&log](float) { log.push_back("A"); }, 0.f, "A"); };
+        }
+        const std::vector<std::string> inOrder{"A", "B"};
+        switch (c.when) {
+            case When::BEFORE_THE_FIRST_FRAME: rescheduleA(); break;
+            case When::BETWEEN_FRAMES:
+                step();
+                rescheduleA();
+                break;
+            case When::FROM_B_AFTER_A_FIRED:
+                node->afterB = rescheduleA;
+                step();
+                break;
+        }
+        if (c.when != When::BEFORE_THE_FIRST_FRAME) {
+            ASSERT_EQ(log, inOrder);
+            log.clear();
+        }
+        step();
+        EXPECT_EQ(log, inOrder);
+        EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 2u);
+    }
 }
 
 TEST_F(SchedulerTest, TargetsWithoutNodesRunUnpaused) {
