@@ -93,6 +93,30 @@ TEST_F(MaskLayerTest, WaitingOverlaySwallowsTouchesAndItsCloseButtonFadesInAfter
     MaskLayer::detach();  // a late reply
 }
 
+// The close button takes the overlay down on the first touch: that touch is the overlay's, and the
+// screen below hears nothing of it, neither its beginning nor its end.
+TEST_F(MaskLayerTest, TheTouchThatClosesTheOverlayNeverReachesTheScreenBelow) {
+    MaskLayer::attach(MaskLayer::kWaiting);
+    stepSeconds(6.1);
+    engine::ui::Button* close = MaskLayer::current()->getCloseButton();
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 spot = engine::introspect::worldPosition(close);
+    std::vector<engine::ui::Widget::TouchEventType> heard;
+    auto* below = engine::ui::Button::create();
+    below->setContentSize({300, 300});
+    below->setPosition(spot);
+    below->addTouchEventListener([&heard](engine::Ref*, engine::ui::Widget::TouchEventType type) { heard.push_back(type); });
+    mainLayer->addChild(below);
+    step();
+
+    tap(spot);
+    EXPECT_EQ(MaskLayer::current(), nullptr);
+    EXPECT_TRUE(heard.empty()) << heard.size() << " touch events reached the screen below";
+    step();
+    tap(spot);
+    EXPECT_FALSE(heard.empty()) << "with the overlay gone the screen hears its touches again";
+}
+
 // Each cube hops 10 units once every 0.7 s, 0.1 s after its left neighbour.
 TEST_F(MaskLayerTest, FourCubesHopInTurn) {
     MaskLayer::attach(MaskLayer::kWaiting);
