@@ -66,20 +66,6 @@ TEST_F(SoundPlayerTest, EffectsOffSilenceWhatPlaysAndRefuseNewOnes) {
     EXPECT_EQ(countCalls("pauseAllEffects"), 0);
 }
 
-TEST_F(SoundPlayerTest, SavedSettingBitsGiveTheTwoSwitches) {
-    struct Case {
-        int setting;
-        bool music, effects;
-    };
-    for (const Case c : {Case{0, false, false}, Case{1, false, true}, Case{2, true, false}, Case{3, true, true}}) {
-        SCOPED_TRACE(c.setting);
-        player->setAllBackGroundSoundStatus((c.setting & 2) != 0);
-        player->setAllEffectSoundStatus((c.setting & 1) != 0);
-        EXPECT_EQ(player->getAllBackGroundSoundStatus(), c.music);
-        EXPECT_EQ(player->getAllEffectSoundStatus(), c.effects);
-    }
-}
-
 TEST_F(SoundPlayerTest, PreloadSkipsFilesThatDoNotExist) {
     player->preloadBGSoundWithVec(ResourceConfig::getInstance()->getAllBGSoundList());
     player->preloadEffectSoundWithVec(ResourceConfig::getInstance()->getAllEffectSoundList());

@@ -528,6 +528,28 @@ TEST_F(ShippedData, RecipesCanBeCompleted) {
     EXPECT_GE(reachable, 4) << "at least the first recipe can be completed in the shipped levels";
 }
 
+// A recipe can be completed only when each of its four ingredients drops in a level that ships.
+// Disabled while the shipped levels stop at 40: ingredient n drops in level 5 x n, where the
+// recipe book sends the player for it, so ingredients 9 to 20 wait for levels 45 to 100 and
+// recipes 3 to 5 cannot be completed. Enable it with the levels that complete the table.
+TEST_F(ShippedData, DISABLED_EveryRecipeCanBeCompletedInTheShippedLevels) {
+    std::set<int> dropped;
+    for (int level = 1; level <= levelCount(); ++level) {
+        if (Recipe::getInstance()->getRecipeRateByGate(level) > 0) dropped.insert(Recipe::getInstance()->getRecipeIdByGate(level));
+    }
+    const auto recipes = Recipe::getInstance()->getRecipeUiData();
+    ASSERT_EQ(recipes.size(), 5u);
+    for (std::size_t row = 0; row < recipes.size(); ++row) {
+        ASSERT_EQ(recipes[row].size(), 10u);
+        for (int c = 0; c < 4; ++c) {
+            const int ingredient = recipes[row][2 * c];
+            EXPECT_EQ(dropped.count(ingredient), 1u)
+                << "recipe " << row + 1 << ": ingredient " << ingredient << " drops in none of the " << levelCount()
+                << " shipped levels";
+        }
+    }
+}
+
 TEST_F(ShippedData, TutorialStepsAndGift) {
     for (int step : {1, 2, 10}) EXPECT_NE(NewbieModel::getInstance()->getData(step), nullptr) << step;
     for (const auto& [id, step] : NewbieModel::getInstance()->getAllData()) {

@@ -201,6 +201,31 @@ TEST_F(LinkTest, ARefusedConnectionFailsAndDropsTheQueue) {
     EXPECT_EQ(link->pendingPacketCount(), 0u);
 }
 
+// A lost link drops what waited for it: nothing queued before the loss goes out on the next
+// connection, and what is sent then goes out alone.
+TEST_F(LinkTest, ALostLinkDropsThePacketsWaitingForIt) {
+    auto lost = findRequest(1);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &lost, false);
+    ASSERT_EQ(link->pendingPacketCount(), 1u);
+    // No network thread runs yet: the test stands in for it, takes the connect the message asked
+    // for and reports the link lost.
+    MsgPool::Instance()->takeCommands();
+    MsgPool::Instance()->pushEvent(std::uint8_t(ConnectStatus::Disconnected));
+    pump();
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Disconnected);
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+
+    link->init(FakeGameServer::host(), server.port());
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    auto later = findRequest(2);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &later, false);
+    // One connection keeps the order: a dropped packet sent after all would come first.
+    ASSERT_TRUE(server.waitForPackets(1));
+    const auto received = server.packets();
+    EXPECT_EQ(received[0].body, Body().text("token").u32(2).bytes());
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
 // A screen that waits for a reply over a connection that never came up becomes usable again.
 TEST_F(LinkTest, AFailedConnectionTakesDownTheWaitingOverlay) {
     runSceneWithMainLayer();

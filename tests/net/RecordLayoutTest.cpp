@@ -105,6 +105,59 @@ TEST_F(LayoutFixture, EnergyRepliesAreReadFieldByField) {
     EXPECT_EQ(found.stars, 2);
 }
 
+// 2658 is a result and one byte; 2610 carries its candidates only on success, so a refusal is
+// the result alone, however many entries the record holds.
+TEST_F(LayoutFixture, EnergyFeedbackAndRefusedCandidatesAreLaidOutFieldByField) {
+    EXPECT_EQ(encode(2658, tagGMPKG_VIGOR_FEEDBACK_ACK{6, 3}), FakeGameServer::frame(2658, Body().i32(6).u8(3).bytes()));
+    tagGMPKG_VIGOR_FEEDBACK_ACK feedback;
+    ASSERT_TRUE(decode(2658, Body().i32(0).u8(4), feedback));
+    EXPECT_EQ(feedback.result, 0);
+    EXPECT_EQ(feedback.remaining, 4);
+
+    tagGMPKG_FRIENDS_RAND_FIND_ACK refused;
+    refused.result = 2;
+    refused.friends = {tagGMDT_FRIENDS{}};
+    EXPECT_EQ(encode(2610, refused), FakeGameServer::frame(2610, Body().i32(2).bytes()));
+    tagGMPKG_FRIENDS_RAND_FIND_ACK readRefused;
+    ASSERT_TRUE(decode(2610, Body().i32(2), readRefused));
+    EXPECT_EQ(readRefused.result, 2);
+    EXPECT_TRUE(readRefused.friends.empty());
+
+    tagGMPKG_FRIENDS_RAND_FIND_ACK found;
+    ASSERT_TRUE(decode(2610,
+                       Body().i32(0).i32(1).u32(0x0A0B0C0D).text("Fy").u8(6).u32(12).u8(7).u32(900)
+                           .u8(1).u16(2).u8(3),
+                       found));
+    ASSERT_EQ(found.friends.size(), 1u);
+    EXPECT_EQ(found.friends[0].roleId, 0x0A0B0C0Du);
+    EXPECT_EQ(found.friends[0].name, "Fy");
+    EXPECT_EQ(found.friends[0].iconId, 6);
+    EXPECT_EQ(found.friends[0].level, 12u);
+    EXPECT_EQ(found.friends[0].stars, 7);
+    EXPECT_EQ(found.friends[0].score, 900u);
+}
+
+// 6010 holds the protocol's only little-endian field, the first field of each friend entry.
+TEST_F(LayoutFixture, FriendsPackageWritesItsHost32FieldLittleEndian) {
+    tagDBPKG_FRIENDS_BAG bag;
+    bag.friends = {{0x01020304, 5}};
+    bag.field2 = {0x0A0B0C0D};
+    bag.field3 = "ab";
+    bag.field4 = 0x11223344;
+    bag.rewards = {{0x0102, 3}};
+    const Body expected = Body().i32(1).h32(0x01020304).u8(5)
+                              .i32(1).u32(0x0A0B0C0D)
+                              .text("ab")
+                              .u32(0x11223344)
+                              .i32(1).u16(0x0102).u8(3);
+    EXPECT_EQ(encode(6010, bag), FakeGameServer::frame(6010, expected.bytes()));
+    tagDBPKG_FRIENDS_BAG read;
+    ASSERT_TRUE(decode(6010, expected, read));
+    ASSERT_EQ(read.friends.size(), 1u);
+    EXPECT_EQ(read.friends[0].field1, 0x01020304u);
+    EXPECT_EQ(read.friends[0].field2, 5);
+}
+
 TEST_F(LayoutFixture, MailListIsReadFieldByField) {
     tagGMPKG_MAIL_LIST_NTF notice;
     ASSERT_TRUE(decode(2901,

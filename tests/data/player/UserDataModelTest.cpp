@@ -153,6 +153,23 @@ TEST_F(PlayerState, EnergyRegeneratesOnePointPer600SecondsFromTheClock) {
     EXPECT_EQ(player().getPhysicalSecondsLeft(), 350);
 }
 
+// The shortcut to full energy counts one whole period per missing point: the last point is no
+// cheaper than the others, and from empty it takes thirty periods.
+TEST_F(PlayerState, EnergyReachesFullOnlyAfterAWholePeriodPerMissingPoint) {
+    const std::vector<RegenerationCase> cases = {
+        {29, 1, 29, -1},
+        {0, 17999, 29, 0},  // one second short of thirty periods
+    };
+    for (const RegenerationCase& c : cases) {
+        const int64_t clock = kStart - c.elapsed;
+        data().physical = c.energy;
+        data().phyStartTime = int32_t(clock);
+        player().regeneratePhysical();
+        EXPECT_EQ(data().physical, c.after) << c.energy << " after " << c.elapsed;
+        EXPECT_EQ(data().phyStartTime, int32_t(c.clockAfter < 0 ? clock : kStart)) << c.energy << " after " << c.elapsed;
+    }
+}
+
 TEST_F(PlayerState, ALevelStartFromFullEnergyIsNotRefundedByAStaleClock) {
     data().physical = 30;
     data().phyStartTime = int32_t(kStart - 86400);

@@ -56,4 +56,44 @@ TEST_F(LinkDispatch, AutomaticAnswersToFriendMailReachTheServer) {
     EXPECT_EQ(log().keys(), std::vector<std::string>{ObserverName::FRIENDUI});
 }
 
+// A login that brings a new role asks for the server's copy of the player: the synchronisation
+// says it follows a login by reason 1 and a change time of 0, whatever the save's own time is.
+TEST_F(LinkDispatch, ALoginOfANewRoleSendsTheAfterLoginSynchronisation) {
+    std::signal(SIGPIPE, SIG_DFL);
+    FakeGameServer server;
+    ClientBase* link = ClientBase::Instance();
+    link->init(FakeGameServer::host(), server.port());
+    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
+        link->update(ClientBase::kPumpInterval);
+        usleep(10000);
+    }
+    ASSERT_TRUE(link->isConnected());
+    data().token = "tok";
+    data().id = 1;
+    data().gold = 40;
+    data().silver = 500;
+    data().physical = 12;
+    data().lastLocalChangeTime = 1234;
+
+    Body login;
+    login.i32(0).i32(0).u32(9).i32(0).u8(0).text("");
+    ASSERT_TRUE(server.send(FakeGameServer::frame(GMPKG_LOGIN_ACK, login.bytes())));
+    ASSERT_TRUE(pumpUntilPackets(link, server, 1));
+
+    Body expected;
+    expected.text("tok").u32(1).u32(0).u32(0);
+    expected.i32(3).u32(1000).u32(40).u32(1001).u32(500).u32(1002).u32(12);
+    expected.i32(0);
+    expected.i32(20);
+    for (std::uint32_t slot = 5; slot <= 24; ++slot) expected.u32(slot).u32(0);
+    expected.i32(0);
+    expected.u32(1).u32(1).u32(0).u32(2);
+    const std::vector<FakeGameServer::Packet> packets = server.packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].msgId, GMPKG_CLIENT_DATA_SYNC_REQ);
+    EXPECT_EQ(packets[0].body, expected.bytes());
+    EXPECT_NE(data().lastLocalChangeTime, 0u) << "the save keeps its own time";
+    EXPECT_EQ(log().keys(), std::vector<std::string>{ObserverName::LoginSuc});
+}
+
 }  // namespace

@@ -1,13 +1,19 @@
+#include <unistd.h>
+
+#include <csignal>
+
 #include "HandlerFixture.h"
 #include "data/player/InviteFriends.h"
 #include "data/player/Package.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/net/FakeGameServer.h"
 
 namespace {
 
 using Social = HandlerFixture;
 using Keys = std::vector<std::string>;
+using Body = FakeGameServer::Body;
 
 tagGMDT_MAIL mail(uint8_t type, uint32_t sender, const std::string& name, uint32_t gate = 0) {
     tagGMDT_MAIL entry;
@@ -47,18 +53,45 @@ TEST_F(Social, MailsThatWaitForThePlayerFillTheirListsAndSendNothing) {
     EXPECT_TRUE(log().posts.empty());
 }
 
-TEST_F(Social, MailsAnsweredAtOnceSendOneConfirmationEach) {
+// Each kind answered at once sends one request of its own with its own answer code, as the
+// server receives it.
+TEST_F(Social, MailsAnsweredAtOnceSendTheirOwnAnswerEach) {
+    std::signal(SIGPIPE, SIG_DFL);
+    FakeGameServer server;
+    ClientBase* link = ClientBase::Instance();
+    link->init(FakeGameServer::host(), server.port());
+    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
+        link->update(ClientBase::kPumpInterval);
+        usleep(10000);
+    }
+    ASSERT_TRUE(link->isConnected());
+    data().token = "tok";
+    data().id = 77;
+    data().unlockId = 3;
+
     struct Case {
         uint8_t type;
-        std::size_t sent;
+        uint16_t msgId;
+        Body body;
     };
-    const Case cases[] = {{2, 1}, {3, 1}, {12, 1}, {14, 1}, {15, 1}, {22, 1}};
-    std::size_t expected = 0;
+    const Case cases[] = {
+        {2, GMPKG_FRIENDS_ADD_CONFIRM_REQ, Body().text("tok").u32(30).u8(3)},
+        {3, GMPKG_FRIENDS_ADD_CONFIRM_REQ, Body().text("tok").u32(30).u8(2)},
+        {12, GMPKG_VIGOR_GAIN_CONFIRM_REQ, Body().text("tok").u32(30).u8(2)},
+        {14, GMPKG_VIGOR_GAIN_CONFIRM_REQ, Body().text("tok").u32(30).u8(7)},
+        {15, GMPKG_VIGOR_GAIN_CONFIRM_REQ, Body().text("tok").u32(30).u8(6)},
+        {21, GMPKG_GATE_UNLOCK_CONFIRM_REQ, Body().text("tok").u32(30).u32(45).u8(2)},
+        {22, GMPKG_GATE_UNLOCK_CONFIRM_REQ, Body().text("tok").u32(77).u32(45).u8(3)},
+    };
+    std::size_t sent = 0;
     for (const Case& c : cases) {
         deliver({mail(c.type, 30, "x", 45)});
-        expected += c.sent;
-        EXPECT_EQ(sentCount(), expected) << int(c.type);
+        ASSERT_TRUE(server.waitForPackets(++sent)) << int(c.type);
+        const FakeGameServer::Packet packet = server.packets()[sent - 1];
+        EXPECT_EQ(packet.msgId, c.msgId) << int(c.type);
+        EXPECT_EQ(packet.body, c.body.bytes()) << int(c.type);
     }
+    EXPECT_EQ(server.packets().size(), sent);
 }
 
 TEST_F(Social, AnAcceptedRequestAddsTheFriendEveryTime) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoundPlayer.h"
 #include "app/TipLayer.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
@@ -125,6 +126,29 @@ TEST_F(LoginLayerTest, FullyLoadedTheScreenOffersOnlyTheVisitorButton) {
     EXPECT_TRUE(visible("Button_Visitor"));
     for (const char* name : {"Button_Weibo", "Button_QQ", "Button_Switch", "Button_Switch_0"})
         EXPECT_FALSE(visible(name)) << name;
+}
+
+// The login screen reads the save and turns the stored sound setting into the two switches:
+// bit 1 the music, bit 0 the effects.
+TEST_F(LoginLayerTest, TheStoredSoundSettingSetsTheMusicAndEffectSwitches) {
+    struct Case {
+        unsigned stored;
+        bool music, effects;
+    };
+    SoundPlayer* sound = SoundPlayer::getInstance();
+    for (const Case c : {Case{0, false, false}, Case{1, false, true}, Case{2, true, false}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.stored);
+        UserDataModel::getInstance()->setMusic(c.stored);
+        UserDataModel::getInstance()->reset();  // only the save holds the setting now
+        sound->setAllBackGroundSoundStatus(!c.music);
+        sound->setAllEffectSoundStatus(!c.effects);
+        LoginLayer* built = LoginLayer::create();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(UserDataModel::getInstance()->getUserData().music, c.stored);
+        EXPECT_EQ(sound->getAllBackGroundSoundStatus(), c.music);
+        EXPECT_EQ(sound->getAllEffectSoundStatus(), c.effects);
+        step();
+    }
 }
 
 TEST_F(LoginLayerTest, AVisitorTapLogsInWithTheDeviceIdAndTheTokenReachesTheGameServer) {

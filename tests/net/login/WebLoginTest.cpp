@@ -19,6 +19,7 @@
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/login/WebLogin.h"
+#include "net/records/Records.h"
 #include "net/sync/PlayerLink.h"
 #include "support/engine/AppFixture.h"
 #include "support/engine/FakeHttpServer.h"
@@ -153,6 +154,13 @@ TEST_F(WebLoginTest, RefusalsShowTheirTextAndOtherRepliesEndTheLoginSilently) {
         {"", true, ""},
         {R"({"ret":0,"msg":{"token":"x"}})", false, ""},
     };
+    // Connected first, so that a login request would go out at once rather than wait in the queue.
+    ClientBase* link = ClientBase::Instance();
+    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
+        link->update(ClientBase::kPumpInterval);
+        usleep(10000);
+    }
+    ASSERT_TRUE(link->isConnected());
     for (const Case& c : cases) {
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         step();
@@ -160,8 +168,15 @@ TEST_F(WebLoginTest, RefusalsShowTheirTextAndOtherRepliesEndTheLoginSilently) {
         EXPECT_EQ(toastText(), c.toast) << c.body;
         EXPECT_TRUE(UserDataModel::getInstance()->getUserData().token.empty()) << c.body;
     }
-    EXPECT_TRUE(gameServer.packets().empty());
-    EXPECT_EQ(ClientBase::Instance()->pendingPacketCount(), 0u);
+    EXPECT_EQ(link->pendingPacketCount(), 0u);
+    // A request sent last arrives after anything the replies sent on the same connection.
+    tagGMPKG_FRIENDS_OPEN_REQ last;
+    last.token = "last";
+    link->sendMsg(GMPKG_FRIENDS_OPEN_REQ, &last, false);
+    ASSERT_TRUE(pumpUntilPackets(1));
+    const std::vector<FakeGameServer::Packet> received = gameServer.packets();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].msgId, GMPKG_FRIENDS_OPEN_REQ);
 }
 
 TEST_F(WebLoginTest, AnOversizedReplyOrTokenIsNotUsed) {

@@ -59,6 +59,11 @@ FakeGameServer::Body& FakeGameServer::Body::u32(std::uint32_t v) {
     return *this;
 }
 
+FakeGameServer::Body& FakeGameServer::Body::h32(std::uint32_t v) {
+    for (int shift = 0; shift <= 24; shift += 8) bytes_.push_back(std::uint8_t(v >> shift));
+    return *this;
+}
+
 FakeGameServer::Body& FakeGameServer::Body::text(const std::string& s) {
     u32(std::uint32_t(s.size()));
     bytes_.insert(bytes_.end(), s.begin(), s.end());

@@ -29,6 +29,7 @@ public:
         Body& u16(std::uint16_t v);
         Body& u32(std::uint32_t v);
         Body& i32(std::int32_t v) { return u32(std::uint32_t(v)); }
+        Body& h32(std::uint32_t v);  // the host32 fields: little-endian, not swapped
         Body& text(const std::string& s);  // uint32 byte count, then the bytes
         const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
