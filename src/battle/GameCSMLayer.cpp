@@ -16,7 +16,7 @@ bool GameCSMLayer::init(int level) {
     visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
     engine::Size cell;
     ToolFunc::getResourceSize(cell);
-    if (cell.width > 0) scale_ = visibleSize_.width / 9 / cell.width;
+    if (cell.width > 0) scale_ = visibleSize_.width / kBoardSize / cell.width;
     addMapWithData();
     return true;
 }
@@ -24,12 +24,12 @@ bool GameCSMLayer::init(int level) {
 void GameCSMLayer::addMapWithData() {
     const std::vector<std::string> cells =
         LevelCell::cellsOf(CheckPointCSMData::getInstance()->getDataWithCheckPointNum(level_));
-    for (int index = 0; index < LevelCell::kCellCount; ++index) {
+    for (int index = 0; index < kBoardCells; ++index) {
         const LevelCell::Portal parsed = LevelCell::portal(cells[static_cast<std::size_t>(index)]);
         if (!parsed.present) continue;
         CubeCSM* portal = CubeCSM::create(scale_);
         if (!portal) continue;
-        const int line = index / 9, row = index % 9;
+        const int line = index / kBoardSize, row = index % kBoardSize;
         portal->setCSMData(parsed.data);
         portal->setFirstUpCSM(parsed.firstExit);
         portal->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));

@@ -29,13 +29,13 @@ void GameMapBALayer::addMapWithData() {
     engine::Size cell;
     ToolFunc::getResourceSize(cell);
     // The full screen width: ice is drawn a little larger than the cells.
-    if (cell.width > 0) scale_ = (visibleSize_.width / 9) / cell.width;
-    for (int index = 0; index < LevelCell::kCellCount; ++index) {
+    if (cell.width > 0) scale_ = (visibleSize_.width / kBoardSize) / cell.width;
+    for (int index = 0; index < kBoardCells; ++index) {
         const std::string& text = cells[static_cast<std::size_t>(index)];
         if (LevelCell::isEmpty(text)) continue;
         CubeBlock* block = BlockGrid::makeBlock(text, scale_, false);
         if (!block) continue;
-        const int line = index / 9, row = index % 9;
+        const int line = index / kBoardSize, row = index % kBoardSize;
         block->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
         addChild(block);
         grid_.add(block, line, row);

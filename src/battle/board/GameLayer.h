@@ -79,7 +79,7 @@ public:
     void removeCubeFromCubeVec(CubeSprite* cube);
     void removeCubeFromRemindVec(CubeSprite* cube);
     static bool my_cube_cmp(CubeSprite* a, CubeSprite* b);
-    static int calculatePosIndex(int line, int row) { return line * 9 + row; }
+    static int calculatePosIndex(int line, int row) { return line * kBoardSize + row; }
     static bool isLineRowOnBoard(int line, int row);
     void setSelectedPos(CubeSprite* cube);
     void showAddScore(const engine::Vec2& point, int count);

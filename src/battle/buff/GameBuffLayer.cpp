@@ -12,10 +12,7 @@
 
 namespace {
 
-constexpr int kBoardSide = 9;
-constexpr int kPositions = kBoardSide * kBoardSide;
-
-bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSide && row >= 0 && row < kBoardSide; }
+bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSize && row >= 0 && row < kBoardSize; }
 
 // A cell text's items, bottom first: every piece of a stack, or a single piece whose number is
 // 2 or more ("0" and "1" are plain cells).
@@ -51,7 +48,7 @@ bool GameBuffLayer::init(int level) {
     visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
     engine::Size cell;
     ToolFunc::getResourceSize(cell);
-    scale_ = cell.width > 0 ? visibleSize_.width / kBoardSide / cell.width : 1.f;
+    scale_ = cell.width > 0 ? visibleSize_.width / kBoardSize / cell.width : 1.f;
     addMapWithData();
     return true;
 }
@@ -59,17 +56,17 @@ bool GameBuffLayer::init(int level) {
 std::vector<std::string> GameBuffLayer::cellTexts() const {
     std::vector<std::string> texts =
         ToolFunc::getVecFromString(CheckPointBuffData::getInstance()->getDataWithCheckPointNum(level_), "|");
-    texts.resize(kPositions, "0");
+    texts.resize(kBoardCells, "0");
     return texts;
 }
 
 void GameBuffLayer::addMapWithData() {
     const std::vector<std::string> texts = cellTexts();
     buffs_.clear();
-    for (int line = 0; line < kBoardSide; ++line) {
-        for (int row = 0; row < kBoardSide; ++row) {
+    for (int line = 0; line < kBoardSize; ++line) {
+        for (int row = 0; row < kBoardSize; ++row) {
             CubeBuff* buff = CubeBuff::create(scale_);
-            for (int id : itemIdsOf(texts[line * kBoardSide + row])) buff->addItemBuff(id);
+            for (int id : itemIdsOf(texts[line * kBoardSize + row])) buff->addItemBuff(id);
             buff->setLineRow(line, row);
             buff->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
             addChild(buff);
@@ -80,8 +77,8 @@ void GameBuffLayer::addMapWithData() {
 }
 
 CubeBuff* GameBuffLayer::getCubeBuffContainEmpty(int line, int row) const {
-    if (!isOnBoard(line, row) || buffs_.size() != kPositions) return nullptr;
-    return buffs_[line * kBoardSide + row];
+    if (!isOnBoard(line, row) || buffs_.size() != kBoardCells) return nullptr;
+    return buffs_[line * kBoardSize + row];
 }
 
 CubeBuff* GameBuffLayer::getCubeBuffWithLineRow(int line, int row) const {
