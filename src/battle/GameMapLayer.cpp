@@ -6,7 +6,6 @@
 #include "data/LevelCell.h"
 #include "data/LevelGridModels.h"
 #include "data/WanDouLiHeModel.h"
-#include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -19,18 +18,13 @@ GameMapLayer* GameMapLayer::create(int level, MAPDATAKIND kind) {
 }
 
 bool GameMapLayer::init(int level, MAPDATAKIND kind) {
-    if (!BasicLayer::init()) return false;
-    level_ = level;
+    if (!initForLevel(level)) return false;
     kind_ = kind;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
     addMapWithData();
     return true;
 }
 
 void GameMapLayer::addMapWithData() {
-    const std::vector<std::string> cells =
-        LevelCell::cellsOf(CheckPointDataModel::getInstance()->getDataWithCheckPointNum(level_));
     engine::Size cell;
     ToolFunc::getResourceSize(cell);
     const engine::Vec2 middle(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
@@ -42,7 +36,7 @@ void GameMapLayer::addMapWithData() {
         }
     }
     if (cell.width <= 0 || cell.height <= 0) return;
-    scale_ = ((visibleSize_.width - kBoardMargin) / kBoardSize) / cell.width;
+    scale_ = cellScaleFor(visibleSize_.width - kBoardMargin);
     const float w = scale_ * cell.width;
     const float h = scale_ * cell.height;
     const engine::Vec2 centre(middle.x, middle.y - (h - kBoardLift));
@@ -51,16 +45,15 @@ void GameMapLayer::addMapWithData() {
     if (WanDouLiHeModel::getInstance()->shouldRightMove(level_)) shift.x = cell.width / 2;
     if (WanDouLiHeModel::getInstance()->shouldUpMove(level_)) shift.y = cell.height / 2;
 
-    for (int index = 0; index < kBoardCells; ++index) {
-        const std::string& text = cells[static_cast<std::size_t>(index)];
-        if (LevelCell::isEmpty(text)) continue;
+    const std::string grid = CheckPointDataModel::getInstance()->getDataWithCheckPointNum(level_);
+    forEachCell(grid, [&](int line, int row, const std::string& text) {
+        if (LevelCell::isEmpty(text)) return;
         CubeBlock* block = BlockGrid::makeBlock(text, scale_, kind_ == MAPDATA_CELLS);
-        if (!block) continue;
-        const int line = index / kBoardSize, row = index % kBoardSize;
+        if (!block) return;
         block->setPosition(engine::Vec2(centre.x - 4 * w + row * w, centre.y + 4 * h - line * h) + shift);
         addChild(block);
         grid_.add(block, line, row);
-    }
+    });
     addMapBorder();
     addDropMarkers();
 }
