@@ -31,15 +31,7 @@ void eraseFirst(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-GameLayer* GameLayer::create() {
-    GameLayer* layer = new GameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameLayer* GameLayer::create() { return engine::createAndInit<GameLayer>(); }
 
 // A level never inherits the drop chances shifted by the previous one.
 GameLayer::~GameLayer() { ItemDropDataModel::getInstance()->reCoverData(); }

@@ -222,6 +222,8 @@ public:
     const char* typeName() const override { return "GameLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameLayer() = default;
 
     void initCliper();

@@ -15,15 +15,7 @@ bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSize && row
 
 }  // namespace
 
-GameBuffLayer* GameBuffLayer::create(int level) {
-    GameBuffLayer* layer = new GameBuffLayer();
-    if (!layer->init(level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameBuffLayer* GameBuffLayer::create(int level) { return engine::createAndInit<GameBuffLayer>(level); }
 
 bool GameBuffLayer::init(int level) {
     if (!initForLevel(level)) return false;

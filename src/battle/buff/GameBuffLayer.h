@@ -61,6 +61,8 @@ public:
     const char* typeName() const override { return "GameBuffLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameBuffLayer() = default;
     void addMapWithData();
     void hit(int line, int row);
