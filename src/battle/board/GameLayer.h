@@ -52,6 +52,10 @@ struct CUBENUMWITHID {
 // (`removeCubeFromCubeVec`) before it leaves the board, so no list outlives its cubes.
 class GameLayer : public BasicLayer {
 public:
+    // How far the current touch got: it selected a cube, left that cube without reaching a
+    // neighbour, or swapped two cubes.
+    enum class TouchState { None, Selected, LeftCube, Swapped };
+
     static GameLayer* create();
     ~GameLayer() override;
     bool init() override;
@@ -200,7 +204,7 @@ public:
     CubeSprite* getSecondSwapCube() const { return secondSwap_; }
     CubeSprite* getTapSelectedCube() const { return tapSelected_; }
     bool isCheckPending() const { return checkPending_; }
-    int getTouchState() const { return touchState_; }
+    TouchState getTouchState() const { return touchState_; }
     int getLevel() const { return level_; }
     int getWave() const { return wave_; }
     void setWave(int wave) { wave_ = wave; }
@@ -305,7 +309,7 @@ private:
     std::vector<CubeSprite*> remindVec_;
     std::vector<TOPBLOCKDATA> topBlocks_;
     engine::Sprite* highlight_ = nullptr;
-    int touchState_ = 0;
+    TouchState touchState_ = TouchState::None;
     CubeSprite* tapSelected_ = nullptr;
     int level_ = -1;
     engine::ClippingNode* clipper_ = nullptr;
