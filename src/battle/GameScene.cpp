@@ -63,7 +63,11 @@ void GameScene::addGameLayer() {
     handedPortals_ = portals;
 
     boardCells_ = std::make_unique<BattleBoardCells>(buffs);
-    if (board) board->setBoardCells(boardCells_.get());
+    if (board) {
+        board->setBoardCells(boardCells_.get());
+        board->setFallCells(boardCells_.get());
+        board->setCellHits(boardCells_.get());
+    }
 }
 
 void GameScene::startGame() {

@@ -62,14 +62,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // --- wiring by the battle scene
-    // Cells that also answer for the falls and the removal hits (the battle's cells do) serve for
-    // those too; without fall cells the board never runs its per-frame loop.
-    void setBoardCells(BoardCells* cells) {
-        cells_ = cells;
-        fallCells_ = dynamic_cast<FallCells*>(cells);
-        cellHits_ = dynamic_cast<CellHits*>(cells);
-    }
+    // --- wiring by whoever builds the board (the battle scene, the tests)
+    // What the board asks about the cells. Without fall cells the board never runs its per-frame
+    // loop; without cell hits its removals and the buffs' moves leave the cells as they are.
+    void setBoardCells(BoardCells* cells) { cells_ = cells; }
+    void setFallCells(FallCells* cells) { fallCells_ = cells; }
+    void setCellHits(CellHits* hits) { cellHits_ = hits; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
 
