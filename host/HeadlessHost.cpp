@@ -22,6 +22,7 @@
 #include "app/ResourceConfig.h"
 #include "battle/GameScene.h"
 #include "battle/board/AutoPlayDisplay.h"
+#include "battle/board/AutoPlayFrameStepper.h"
 #include "battle/board/BoardAutoPlayer.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
@@ -37,16 +38,7 @@ const char* kCommands =
     "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
 
-// A level the bot cannot finish in ten virtual minutes is reported as cut off.
-constexpr long kAutoplayFrameCap = 60L * 60 * 10;
 constexpr int64_t kAutoplayClockStart = 1767225600;
-
-void autoplayFrame(void* context) {
-    long& frames = *static_cast<long*>(context);
-    director()->mainLoop(kFrame);
-    // The board's idle clock reads whole seconds of the wall clock: it follows the virtual clock.
-    if (++frames % 60 == 0) engine::WallClock::advance(1);
-}
 }  // namespace
 
 // The bot plays one level in its battle scene, without the update, login and loading scenes.
@@ -78,8 +70,8 @@ int HeadlessHost::runAutoplay(int level) {
     d->runWithScene(scene);
     AutoPlayDisplay menu(BarrierModel::getInstance()->getStep(static_cast<uint32_t>(level)));
     BoardAutoPlayer player(scene->getBoard(), &menu);
-    long frames = 0;
-    const BoardAutoPlayer::Result result = player.play(autoplayFrame, &frames, kAutoplayFrameCap);
+    AutoPlayFrameStepper frames;
+    const BoardAutoPlayer::Result result = player.play(frames);
     std::printf("%s\n", BoardAutoPlayer::summaryLine(level, seed, menu.getScore(), result).c_str());
     return 0;
 }

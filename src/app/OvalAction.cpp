@@ -6,16 +6,10 @@
 #include "engine/core/Node.h"
 
 OvalAction* OvalAction::actionWithDuration(float duration, const _OvalConfig& config) {
-    OvalAction* action = new OvalAction();
-    if (!action->initWithDuration(duration, config)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createAndInit<OvalAction>(duration, config);
 }
 
-bool OvalAction::initWithDuration(float duration, const _OvalConfig& config) {
+bool OvalAction::init(float duration, const _OvalConfig& config) {
     if (!engine::ActionInterval::initWithDuration(duration)) return false;
     config_ = config;
     return true;

@@ -17,7 +17,7 @@ struct _OvalConfig {
 class OvalAction : public engine::ActionInterval {
 public:
     static OvalAction* actionWithDuration(float duration, const _OvalConfig& config);
-    bool initWithDuration(float duration, const _OvalConfig& config);
+    bool init(float duration, const _OvalConfig& config);
 
     // Turns the ellipse about its centre (counter-clockwise for a positive angle).
     void setRotateAngleInRadians(float angle) { rotation_ = angle; }
@@ -30,6 +30,8 @@ public:
     engine::Vec2 pathOffset(float t) const;
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     OvalAction() = default;
 
     _OvalConfig config_;

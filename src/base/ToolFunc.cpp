@@ -14,7 +14,6 @@
 #include "engine/services/WallClock.h"
 
 namespace {
-constexpr int kBoardSize = 9;
 constexpr float kFloatTolerance = 0.00001f;
 constexpr float kDegreesPerRadian = 57.29578f;
 }  // namespace

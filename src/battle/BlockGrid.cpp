@@ -14,12 +14,12 @@ CubeBlock* BlockGrid::makeBlock(const std::string& cellText, float scale, bool w
 void BlockGrid::add(CubeBlock* block, int line, int row) {
     block->setLineRow(line, row);
     blocks_.push_back(block);
-    if (ToolFunc::isLineRowOnBoardInGame(line, row)) byCell_[static_cast<std::size_t>(line * 9 + row)] = block;
+    if (ToolFunc::isLineRowOnBoardInGame(line, row)) byCell_[static_cast<std::size_t>(line * kBoardSize + row)] = block;
 }
 
 CubeBlock* BlockGrid::at(int line, int row) const {
     if (!ToolFunc::isLineRowOnBoardInGame(line, row)) return nullptr;
-    return byCell_[static_cast<std::size_t>(line * 9 + row)];
+    return byCell_[static_cast<std::size_t>(line * kBoardSize + row)];
 }
 
 bool BlockGrid::containsTopType(int type) const {

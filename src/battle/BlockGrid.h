@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 
 class CubeBlock;
@@ -28,5 +29,5 @@ public:
 
 private:
     std::vector<CubeBlock*> blocks_;
-    std::array<CubeBlock*, 81> byCell_{};
+    std::array<CubeBlock*, kBoardCells> byCell_{};
 };

@@ -1,42 +1,33 @@
 #include "battle/GameCSMLayer.h"
 
-#include "base/ToolFunc.h"
 #include "battle/CubeCSM.h"
 #include "battle/GameMapHandler.h"
 #include "data/LevelCell.h"
 #include "data/LevelGridModels.h"
-#include "engine/core/Director.h"
 
 GameCSMLayer* GameCSMLayer::create(int level) { return engine::createAndInit<GameCSMLayer>(level); }
 
 bool GameCSMLayer::init(int level) {
-    if (!BasicLayer::init()) return false;
-    level_ = level;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
-    engine::Size cell;
-    ToolFunc::getResourceSize(cell);
-    if (cell.width > 0) scale_ = visibleSize_.width / 9 / cell.width;
+    if (!initForLevel(level)) return false;
+    scale_ = cellScaleFor(visibleSize_.width);
     addMapWithData();
     return true;
 }
 
 void GameCSMLayer::addMapWithData() {
-    const std::vector<std::string> cells =
-        LevelCell::cellsOf(CheckPointCSMData::getInstance()->getDataWithCheckPointNum(level_));
-    for (int index = 0; index < LevelCell::kCellCount; ++index) {
-        const LevelCell::Portal parsed = LevelCell::portal(cells[static_cast<std::size_t>(index)]);
-        if (!parsed.present) continue;
+    const std::string grid = CheckPointCSMData::getInstance()->getDataWithCheckPointNum(level_);
+    forEachCell(grid, [this](int line, int row, const std::string& text) {
+        const LevelCell::Portal parsed = LevelCell::portal(text);
+        if (!parsed.present) return;
         CubeCSM* portal = CubeCSM::create(scale_);
-        if (!portal) continue;
-        const int line = index / 9, row = index % 9;
+        if (!portal) return;
         portal->setCSMData(parsed.data);
         portal->setFirstUpCSM(parsed.firstExit);
         portal->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
         portal->setLineRow(line, row);
         addChild(portal);
         portals_.push_back(portal);
-    }
+    });
 }
 
 const CubeCSM* GameCSMLayer::find(int line, int row) const {

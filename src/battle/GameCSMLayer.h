@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/BasicLayer.h"
 #include "base/CubeLineRowData.h"
+#include "battle/LevelGridLayer.h"
 
 class CubeCSM;
 
 // The portal layer, the topmost board layer: one portal cell for every cell of the level's portal
 // grid that defines a portal. It never changes during a level.
-class GameCSMLayer : public BasicLayer {
+class GameCSMLayer : public LevelGridLayer {
 public:
     static GameCSMLayer* create(int level);
     bool init(int level);
@@ -30,8 +30,4 @@ private:
     const CubeCSM* find(int line, int row) const;
 
     std::vector<CubeCSM*> portals_;
-    int level_ = 0;
-    engine::Size visibleSize_;
-    engine::Vec2 visibleOrigin_;
-    float scale_ = 1.f;
 };

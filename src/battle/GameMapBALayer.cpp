@@ -5,18 +5,14 @@
 #include "battle/GameMapHandler.h"
 #include "data/LevelCell.h"
 #include "data/LevelGridModels.h"
-#include "engine/core/Director.h"
 
 GameMapBALayer* GameMapBALayer::create(int level, MAPDATAKIND kind) {
     return engine::createAndInit<GameMapBALayer>(level, kind);
 }
 
 bool GameMapBALayer::init(int level, MAPDATAKIND kind) {
-    if (!BasicLayer::init()) return false;
-    level_ = level;
+    if (!initForLevel(level)) return false;
     kind_ = kind;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
     addMapWithData();
     return true;
 }
@@ -25,21 +21,16 @@ void GameMapBALayer::addMapWithData() {
     const LevelGridMap& grid = kind_ == MAPDATA_ICE_ABOVE
                                    ? static_cast<const LevelGridMap&>(*CheckPointDataAboveModel::getInstance())
                                    : static_cast<const LevelGridMap&>(*CheckPointDataBelowModel::getInstance());
-    const std::vector<std::string> cells = LevelCell::cellsOf(grid.getDataWithCheckPointNum(level_));
-    engine::Size cell;
-    ToolFunc::getResourceSize(cell);
     // The full screen width: ice is drawn a little larger than the cells.
-    if (cell.width > 0) scale_ = (visibleSize_.width / 9) / cell.width;
-    for (int index = 0; index < LevelCell::kCellCount; ++index) {
-        const std::string& text = cells[static_cast<std::size_t>(index)];
-        if (LevelCell::isEmpty(text)) continue;
+    scale_ = cellScaleFor(visibleSize_.width);
+    forEachCell(grid.getDataWithCheckPointNum(level_), [this](int line, int row, const std::string& text) {
+        if (LevelCell::isEmpty(text)) return;
         CubeBlock* block = BlockGrid::makeBlock(text, scale_, false);
-        if (!block) continue;
-        const int line = index / 9, row = index % 9;
+        if (!block) return;
         block->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
         addChild(block);
         grid_.add(block, line, row);
-    }
+    });
 }
 
 bool GameMapBALayer::canEnter(int line, int row, GOTOFROM from) const {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/BasicLayer.h"
 #include "base/CubeLineRowData.h"
 #include "battle/BlockGrid.h"
 #include "battle/BoardTypes.h"
+#include "battle/LevelGridLayer.h"
 
 class CubeBlock;
 
 // An ice layer: the ice below the cubes (kind 1), or the ice and blockers above them together
 // with the rails along the sides of cells (kind 2). Its stacks lie on the cells of the cell layer.
-class GameMapBALayer : public BasicLayer {
+class GameMapBALayer : public LevelGridLayer {
 public:
     static GameMapBALayer* create(int level, MAPDATAKIND kind);
     bool init(int level, MAPDATAKIND kind);
@@ -48,9 +48,5 @@ private:
     bool hasRail(const CUBELINEROWDATA& cell, RAILDIRECTION side) const;
 
     BlockGrid grid_;
-    int level_ = 0;
-    engine::Size visibleSize_;
-    engine::Vec2 visibleOrigin_;
-    float scale_ = 1.f;
     MAPDATAKIND kind_ = MAPDATA_ICE_BELOW;
 };

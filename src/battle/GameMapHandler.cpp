@@ -33,7 +33,7 @@ int GameMapHandler::getLowestLineNumWithRow(int row) const {
 }
 
 int GameMapHandler::getHighestLineNumWithRow(int row) const {
-    return cells_ ? cells_->getHighestLineNumWithRow(row) : 9;
+    return cells_ ? cells_->getHighestLineNumWithRow(row) : kBoardSize;
 }
 
 bool GameMapHandler::isRailBetweenTwoCube(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) const {

@@ -6,11 +6,9 @@
 #include "data/LevelCell.h"
 #include "data/LevelGridModels.h"
 #include "data/WanDouLiHeModel.h"
-#include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 
 namespace {
-constexpr int kLines = 9;
 constexpr float kBoardMargin = 16.f;  // nine cells fill the screen width less this
 constexpr float kBoardLift = 15.f;
 }  // namespace
@@ -20,18 +18,13 @@ GameMapLayer* GameMapLayer::create(int level, MAPDATAKIND kind) {
 }
 
 bool GameMapLayer::init(int level, MAPDATAKIND kind) {
-    if (!BasicLayer::init()) return false;
-    level_ = level;
+    if (!initForLevel(level)) return false;
     kind_ = kind;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
     addMapWithData();
     return true;
 }
 
 void GameMapLayer::addMapWithData() {
-    const std::vector<std::string> cells =
-        LevelCell::cellsOf(CheckPointDataModel::getInstance()->getDataWithCheckPointNum(level_));
     engine::Size cell;
     ToolFunc::getResourceSize(cell);
     const engine::Vec2 middle(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
@@ -43,7 +36,7 @@ void GameMapLayer::addMapWithData() {
         }
     }
     if (cell.width <= 0 || cell.height <= 0) return;
-    scale_ = ((visibleSize_.width - kBoardMargin) / kLines) / cell.width;
+    scale_ = cellScaleFor(visibleSize_.width - kBoardMargin);
     const float w = scale_ * cell.width;
     const float h = scale_ * cell.height;
     const engine::Vec2 centre(middle.x, middle.y - (h - kBoardLift));
@@ -52,16 +45,15 @@ void GameMapLayer::addMapWithData() {
     if (WanDouLiHeModel::getInstance()->shouldRightMove(level_)) shift.x = cell.width / 2;
     if (WanDouLiHeModel::getInstance()->shouldUpMove(level_)) shift.y = cell.height / 2;
 
-    for (int index = 0; index < LevelCell::kCellCount; ++index) {
-        const std::string& text = cells[static_cast<std::size_t>(index)];
-        if (LevelCell::isEmpty(text)) continue;
+    const std::string grid = CheckPointDataModel::getInstance()->getDataWithCheckPointNum(level_);
+    forEachCell(grid, [&](int line, int row, const std::string& text) {
+        if (LevelCell::isEmpty(text)) return;
         CubeBlock* block = BlockGrid::makeBlock(text, scale_, kind_ == MAPDATA_CELLS);
-        if (!block) continue;
-        const int line = index / kLines, row = index % kLines;
+        if (!block) return;
         block->setPosition(engine::Vec2(centre.x - 4 * w + row * w, centre.y + 4 * h - line * h) + shift);
         addChild(block);
         grid_.add(block, line, row);
-    }
+    });
     addMapBorder();
     addDropMarkers();
 }
@@ -104,7 +96,7 @@ engine::Vec2 GameMapLayer::getPosWithLineRow(int line, int row) const {
 }
 
 NEXTBLOCKSTR GameMapLayer::nextBlock(int type, int line, int row) const {
-    if (line + 1 >= kLines) return {};
+    if (line + 1 >= kBoardSize) return {};
     CubeBlock* block = grid_.at(line + 1, row);
     if (!block) return {};
     return {type, block};
@@ -123,7 +115,7 @@ NEXTBLOCKSTR GameMapLayer::getNextRightBlockWithLineRow(int line, int row) const
 }
 
 int GameMapLayer::getLowestLineNumWithRow(int row) const {
-    for (int line = kLines - 1; line >= 0; --line) {
+    for (int line = kBoardSize - 1; line >= 0; --line) {
         if (isCubeBlockExist(line, row)) return line;
     }
     return -1;
@@ -132,8 +124,8 @@ int GameMapLayer::getLowestLineNumWithRow(int row) const {
 CubeBlock* GameMapLayer::getLowestBlockWithRow(int row) const { return grid_.at(getLowestLineNumWithRow(row), row); }
 
 int GameMapLayer::getHighestLineNumWithRow(int row) const {
-    for (int line = 0; line < kLines; ++line) {
+    for (int line = 0; line < kBoardSize; ++line) {
         if (isCubeBlockExist(line, row)) return line;
     }
-    return kLines;
+    return kBoardSize;
 }

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "app/BasicLayer.h"
 #include "battle/BlockGrid.h"
 #include "battle/BoardTypes.h"
+#include "battle/LevelGridLayer.h"
 
 class CubeBlock;
 
 // The cell layer, the bottom layer of a battle: which of the 81 positions are cells, where each
 // cell lies on the screen (every other board layer places its pieces through it), the cell
 // backgrounds, the board's border and the exit markers of the collectables.
-class GameMapLayer : public BasicLayer {
+class GameMapLayer : public LevelGridLayer {
 public:
     static GameMapLayer* create(int level, MAPDATAKIND kind);
     bool init(int level, MAPDATAKIND kind);
@@ -46,9 +46,5 @@ private:
     NEXTBLOCKSTR nextBlock(int type, int line, int row) const;
 
     BlockGrid grid_;
-    int level_ = 0;
-    engine::Size visibleSize_;
-    engine::Vec2 visibleOrigin_;
-    float scale_ = 1.f;
     MAPDATAKIND kind_ = MAPDATA_CELLS;
 };

@@ -1,7 +1,5 @@
 #include "battle/GameScene.h"
 
-#include <new>
-
 #include "app/Controller.h"
 #include "battle/GameBuffHandler.h"
 #include "battle/GameCSMHandler.h"
@@ -18,19 +16,14 @@ namespace {
 constexpr int kLastBattleTag = 10;
 }  // namespace
 
-GameScene* GameScene::create(int level) {
-    auto* scene = new (std::nothrow) GameScene();
-    if (!scene) return nullptr;
-    scene->level_ = level;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+GameScene* GameScene::create(int level) { return engine::createAndInit<GameScene>(level); }
 
 GameScene::~GameScene() { releaseFacades(); }
+
+bool GameScene::init(int level) {
+    level_ = level;
+    return init();
+}
 
 bool GameScene::init() {
     if (!BasicScene::init()) return false;
@@ -70,7 +63,11 @@ void GameScene::addGameLayer() {
     handedPortals_ = portals;
 
     boardCells_ = std::make_unique<BattleBoardCells>(buffs);
-    if (board) board->setBoardCells(boardCells_.get());
+    if (board) {
+        board->setBoardCells(boardCells_.get());
+        board->setFallCells(boardCells_.get());
+        board->setCellHits(boardCells_.get());
+    }
 }
 
 void GameScene::startGame() {

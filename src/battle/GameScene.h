@@ -29,6 +29,8 @@ public:
 
     static GameScene* create(int level);
     ~GameScene() override;
+    // Builds the battle of `level`.
+    bool init(int level);
     bool init() override;
     const char* typeName() const override { return "GameScene"; }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/CubeLineRowData.h"
 #include "data/LevelGridModels.h"
 #include "data/TableFile.h"
 
@@ -22,14 +23,14 @@ bool readBlocks(const std::string& path, std::vector<Block>& blocks) {
         int line = -1;
         TableFile::readInt(row, "checkpointId", level);
         TableFile::readInt(row, "linenum", line);
-        for (int column = 1; column <= 9; ++column) {
+        for (int column = 1; column <= kBoardSize; ++column) {
             const std::string key = "column" + std::to_string(column);
             std::string cell = "0";
             TableFile::readTextOrInt(row, key.c_str(), cell, TableFile::OtherValue::IntegerText);
             accumulator += cell;
-            if (!(line == 9 && column == 9)) accumulator += '|';
+            if (!(line == kBoardSize && column == kBoardSize)) accumulator += '|';
         }
-        if (line == 9) {
+        if (line == kBoardSize) {
             blocks.emplace_back(level, std::move(accumulator));
             accumulator.clear();
         }

@@ -37,7 +37,7 @@ bool portalSide(const std::string& text, int& line, int& row, int& item) {
 std::vector<std::string> cellsOf(const std::string& levelText) {
     std::vector<std::string> cells = DataText::split(levelText, '|');
     if (levelText.empty()) cells.clear();
-    cells.resize(kCellCount, "0");
+    cells.resize(kBoardCells, "0");
     return cells;
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/CubeLineRowData.h"
+
 // The cell syntax of the level grids. A level text holds 81 cell texts joined by "|", line-major
 // (cell k is line k / 9, row k % 9); the board layers read their cells through these rules.
 namespace LevelCell {
-
-constexpr int kCellCount = 81;
 
 // Exactly 81 cell texts: cells that a short (or missing) text lacks read "0", extra ones are dropped.
 std::vector<std::string> cellsOf(const std::string& levelText);

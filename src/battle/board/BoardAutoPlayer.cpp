@@ -15,6 +15,8 @@ namespace {
 // A refused swap leaves the board resting; the player waits this long before the next try.
 constexpr int kRetryFrames = 30;
 
+void stepOnce(void* stepper) { static_cast<AutoPlayFrameStepper*>(stepper)->step(); }
+
 }  // namespace
 
 BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu) : board_(board), menu_(menu) {
@@ -68,6 +70,10 @@ BoardAutoPlayer::Result BoardAutoPlayer::play(void (*stepFrame)(void* context), 
     result.moves = board_->getMovesMade();
     result.waves = board_->getTotalWaves();
     return result;
+}
+
+BoardAutoPlayer::Result BoardAutoPlayer::play(AutoPlayFrameStepper& stepper, long frameCap) {
+    return play(stepOnce, &stepper, frameCap);
 }
 
 std::string BoardAutoPlayer::summaryLine(int level, long seed, long score, const Result& result) {

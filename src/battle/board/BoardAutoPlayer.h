@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/board/AutoPlayFrameStepper.h"
+
 class GameLayer;
 class GameMenuLayerProtocal;
 struct FoundMove;
@@ -23,6 +25,8 @@ public:
 
     // Runs `stepFrame` (one frame of the engine) until the level ends or `frameCap` frames ran.
     Result play(void (*stepFrame)(void* context), void* context, long frameCap);
+    // The same with the frames of `stepper`, as the host's and the tests' bots play.
+    Result play(AutoPlayFrameStepper& stepper, long frameCap = AutoPlayFrameStepper::kFrameCap);
     // Before a frame: when the board rests, the next swap's touches are queued.
     void beforeFrame();
     bool isOver() const;

@@ -6,23 +6,21 @@
 
 namespace {
 
-constexpr int kLines = 9;
-constexpr int kCells = 81;
 constexpr int kLeft = -1;
 constexpr int kRight = 1;
 
 bool isCell(const CUBELINEROWDATA& cell) { return cell.line >= 0 && cell.row >= 0; }
 
-bool onBoard(int line, int row) { return line >= 0 && line < kLines && row >= 0 && row < kLines; }
+bool onBoard(int line, int row) { return line >= 0 && line < kBoardSize && row >= 0 && row < kBoardSize; }
 
 }  // namespace
 
 std::vector<CUBELINEROWDATA> DropPlanner::findSpawnCells() const {
     std::vector<CUBELINEROWDATA> spawns;
-    for (int row = 0; row < kLines; ++row) {
+    for (int row = 0; row < kBoardSize; ++row) {
         int top = 0;
-        while (top < kLines && !cells_.isCubeBlockExist(top, row)) ++top;
-        if (top >= kLines) continue;
+        while (top < kBoardSize && !cells_.isCubeBlockExist(top, row)) ++top;
+        if (top >= kBoardSize) continue;
         const bool fedFromAbove = cells_.isCubeBlockExist(top - 1, row - 1) ||
                                   cells_.isCubeBlockExist(top - 1, row + 1) || cells_.isCubeBlockExist(top - 1, row);
         if (!fedFromAbove && !isPortalExit(top, row)) spawns.push_back({top, row});
@@ -31,10 +29,12 @@ std::vector<CUBELINEROWDATA> DropPlanner::findSpawnCells() const {
 }
 
 void DropPlanner::setOccupied(int line, int row, bool on) {
-    if (onBoard(line, row)) occupied_[line * kLines + row] = on;
+    if (onBoard(line, row)) occupied_[line * kBoardSize + row] = on;
 }
 
-bool DropPlanner::isOccupied(int line, int row) const { return onBoard(line, row) && occupied_[line * kLines + row]; }
+bool DropPlanner::isOccupied(int line, int row) const {
+    return onBoard(line, row) && occupied_[line * kBoardSize + row];
+}
 
 bool DropPlanner::isSpawnCell(int line, int row) const {
     return std::any_of(spawnCells_.begin(), spawnCells_.end(),
@@ -83,14 +83,14 @@ FallMove DropPlanner::slide(int line, int row, int side) const {
 
 std::vector<FallMove> DropPlanner::pathFrom(int line, int row) const {
     std::vector<FallMove> path;
-    std::array<bool, kCells> visited{};
-    if (onBoard(line, row)) visited[line * kLines + row] = true;
+    std::array<bool, kBoardCells> visited{};
+    if (onBoard(line, row)) visited[line * kBoardSize + row] = true;
     CUBELINEROWDATA at{line, row};
     // Every move enters a cell not entered before, so a path has at most 81 moves.
-    for (int moves = 0; moves < kCells; ++moves) {
+    for (int moves = 0; moves < kBoardCells; ++moves) {
         const FallMove move = nextMove(at.line, at.row);
         if (move.type == 0 || !onBoard(move.cell.line, move.cell.row)) break;
-        bool& seen = visited[move.cell.line * kLines + move.cell.row];
+        bool& seen = visited[move.cell.line * kBoardSize + move.cell.row];
         if (seen) break;
         seen = true;
         path.push_back(move);
@@ -113,7 +113,7 @@ std::vector<NewCubePlan> DropPlanner::refill() {
     for (const CUBELINEROWDATA& spawn : spawnCells_) {
         if (!cells_.isCubeBlockExist(spawn.line, spawn.row)) continue;
         // A column takes at most one new cube per cell of the board.
-        for (int number = 1; number <= kCells; ++number) {
+        for (int number = 1; number <= kBoardCells; ++number) {
             std::vector<FallMove> path = pathFrom(spawn.line - 1, spawn.row);
             if (path.empty() || !(path.front().cell == spawn)) break;
             NewCubePlan plan{spawn, number, std::move(path)};

@@ -69,5 +69,5 @@ private:
 
     const FallCells& cells_;
     std::vector<CUBELINEROWDATA> spawnCells_;
-    std::array<bool, 81> occupied_{};
+    std::array<bool, kBoardCells> occupied_{};
 };

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kBoardCells = 81;
-constexpr int kBoardLines = 9;
-
 template <class T>
 void eraseFirst(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -34,15 +31,7 @@ void eraseFirst(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-GameLayer* GameLayer::create() {
-    GameLayer* layer = new GameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameLayer* GameLayer::create() { return engine::createAndInit<GameLayer>(); }
 
 // A level never inherits the drop chances shifted by the previous one.
 GameLayer::~GameLayer() { ItemDropDataModel::getInstance()->reCoverData(); }
@@ -174,7 +163,7 @@ void GameLayer::addCubeByInitData() {
         if (text.empty() || text == "0") continue;
         CubeSprite* cube = getCubeWithInitData(text);
         if (!cube) continue;
-        placeCube(cube, index / kBoardLines, index % kBoardLines);
+        placeCube(cube, index / kBoardSize, index % kBoardSize);
         if (cube->getCubeType() == CUBETYPE_COLLECTABLE) ++collectables;
     }
     collectables_.start(level_, collectables_.getTotal(), collectables);
@@ -212,7 +201,7 @@ void GameLayer::readExitCells() {
     if (text.empty()) return;
     for (const std::string& piece : ToolFunc::getVecFromString(text, ";")) {
         const int row = ToolFunc::getIntFromString(piece) - 1;
-        if (row < 0 || row >= kBoardLines) continue;
+        if (row < 0 || row >= kBoardSize) continue;
         const int line = cells_->getLowestLineNumWithRow(row);
         if (line >= 0) exitCells_.push_back({line, row});
     }
@@ -224,8 +213,8 @@ void GameLayer::initCliper() {
     engine::DrawNode* stencil = engine::DrawNode::create();
     if (cells_) {
         const engine::Vec2 half(cellSize_.width / 2, cellSize_.height / 2);
-        for (int line = 0; line < kBoardLines; ++line) {
-            for (int row = 0; row < kBoardLines; ++row) {
+        for (int line = 0; line < kBoardSize; ++line) {
+            for (int row = 0; row < kBoardSize; ++row) {
                 if (!cells_->isCubeBlockExist(line, row)) continue;
                 const engine::Vec2 origin = getPositionLineRow(line, row) - half;
                 stencil->drawSolidRect(origin, origin + half * 2, engine::Color4F(1, 1, 1, 1));
@@ -333,7 +322,7 @@ void GameLayer::addExtraCSMIndex(int line, int row) {
         const CUBELINEROWDATA entrance = cells_->getTopCSMWithLineRow(exit.line, exit.row);
         const int base = isLink(entrance) ? getUpIndex(entrance.line, entrance.row) : 0;
         CUBELINEROWDATA next{-1, -1};
-        for (int l = exit.line; l < kBoardLines; ++l) {
+        for (int l = exit.line; l < kBoardSize; ++l) {
             if (CubeSprite* cube = getCubeWithLineRow(l, exit.row)) {
                 const int own = cube->getCubeComIndex();
                 cube->setCubeComIndex(base + (own == 0 ? 1 : own));
@@ -350,7 +339,7 @@ void GameLayer::addExtraCSMIndex(int line, int row) {
 
 int GameLayer::getUpIndex(int line, int row) const {
     CUBELINEROWDATA at{line, row};
-    for (int steps = 0; steps < kBoardCells * kBoardLines && isLineRowOnBoard(at.line, at.row); ++steps) {
+    for (int steps = 0; steps < kBoardCells * kBoardSize && isLineRowOnBoard(at.line, at.row); ++steps) {
         if (CubeSprite* cube = getCubeWithLineRow(at.line, at.row)) return cube->getCubeComIndex();
         const CUBELINEROWDATA entrance = cells_->getTopCSMWithLineRow(at.line, at.row);
         if (isLink(entrance)) {

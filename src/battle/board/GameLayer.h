@@ -52,20 +52,22 @@ struct CUBENUMWITHID {
 // (`removeCubeFromCubeVec`) before it leaves the board, so no list outlives its cubes.
 class GameLayer : public BasicLayer {
 public:
+    // How far the current touch got: it selected a cube, left that cube without reaching a
+    // neighbour, or swapped two cubes.
+    enum class TouchState { None, Selected, LeftCube, Swapped };
+
     static GameLayer* create();
     ~GameLayer() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
-    // --- wiring by the battle scene
-    // Cells that also answer for the falls and the removal hits (the battle's cells do) serve for
-    // those too; without fall cells the board never runs its per-frame loop.
-    void setBoardCells(BoardCells* cells) {
-        cells_ = cells;
-        fallCells_ = dynamic_cast<FallCells*>(cells);
-        cellHits_ = dynamic_cast<CellHits*>(cells);
-    }
+    // --- wiring by whoever builds the board (the battle scene, the tests)
+    // What the board asks about the cells. Without fall cells the board never runs its per-frame
+    // loop; without cell hits its removals and the buffs' moves leave the cells as they are.
+    void setBoardCells(BoardCells* cells) { cells_ = cells; }
+    void setFallCells(FallCells* cells) { fallCells_ = cells; }
+    void setCellHits(CellHits* hits) { cellHits_ = hits; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -79,7 +81,7 @@ public:
     void removeCubeFromCubeVec(CubeSprite* cube);
     void removeCubeFromRemindVec(CubeSprite* cube);
     static bool my_cube_cmp(CubeSprite* a, CubeSprite* b);
-    static int calculatePosIndex(int line, int row) { return line * 9 + row; }
+    static int calculatePosIndex(int line, int row) { return line * kBoardSize + row; }
     static bool isLineRowOnBoard(int line, int row);
     void setSelectedPos(CubeSprite* cube);
     void showAddScore(const engine::Vec2& point, int count);
@@ -200,7 +202,7 @@ public:
     CubeSprite* getSecondSwapCube() const { return secondSwap_; }
     CubeSprite* getTapSelectedCube() const { return tapSelected_; }
     bool isCheckPending() const { return checkPending_; }
-    int getTouchState() const { return touchState_; }
+    TouchState getTouchState() const { return touchState_; }
     int getLevel() const { return level_; }
     int getWave() const { return wave_; }
     void setWave(int wave) { wave_ = wave; }
@@ -222,6 +224,8 @@ public:
     const char* typeName() const override { return "GameLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameLayer() = default;
 
     void initCliper();
@@ -303,7 +307,7 @@ private:
     std::vector<CubeSprite*> remindVec_;
     std::vector<TOPBLOCKDATA> topBlocks_;
     engine::Sprite* highlight_ = nullptr;
-    int touchState_ = 0;
+    TouchState touchState_ = TouchState::None;
     CubeSprite* tapSelected_ = nullptr;
     int level_ = -1;
     engine::ClippingNode* clipper_ = nullptr;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kBoardSide = 9;
-
 bool contains(const std::vector<CubeSprite*>& list, const CubeSprite* cube) {
     return std::find(list.begin(), list.end(), cube) != list.end();
 }
@@ -49,12 +47,12 @@ bool GameLayer::isSurroundTarget(CubeSprite* cube, const std::vector<CubeSprite*
 }
 
 std::vector<CUBELINEROWDATA> GameLayer::getYinBiLineRow(int line, int row, bool alongLine) const {
-    std::vector<CUBELINEROWDATA> bounds = {{-1, -1}, {9, 9}};
+    std::vector<CUBELINEROWDATA> bounds = {{-1, -1}, {kBoardSize, kBoardSize}};
     bool before = false;
     bool after = false;
     const int dLine = alongLine ? 0 : 1;
     const int dRow = alongLine ? 1 : 0;
-    for (int k = 1; k <= kBoardSide && !(before && after); ++k) {
+    for (int k = 1; k <= kBoardSize && !(before && after); ++k) {
         const CUBELINEROWDATA low{line - dLine * k, row - dRow * k};
         const CUBELINEROWDATA high{line + dLine * k, row + dRow * k};
         const CubeSprite* lowCube = getCubeWithLineRow(low.line, low.row);
@@ -280,7 +278,7 @@ CubeSprite* GameLayer::getFirstNormalCubeArround(int line, int row, DISMISSINDEX
     };
     if (CubeSprite* cube = free(line, row)) return cube;
     if (form != DISMISS_LINE && form != DISMISS_COLUMN) return nullptr;
-    for (int k = 1; k <= kBoardSide; ++k) {
+    for (int k = 1; k <= kBoardSize; ++k) {
         CubeSprite* before = form == DISMISS_LINE ? free(line, row - k) : free(line - k, row);
         if (before) return before;
         CubeSprite* after = form == DISMISS_LINE ? free(line, row + k) : free(line + k, row);

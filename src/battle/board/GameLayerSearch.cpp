@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isSearchable(const CUBELINEROWDATA& cell) { return cell.line >= 0 && cell.line < 9 && cell.row >= 0 && cell.row < 9; }
+bool isSearchable(const CUBELINEROWDATA& cell) {
+    return cell.line >= 0 && cell.line < kBoardSize && cell.row >= 0 && cell.row < kBoardSize;
+}
 
 }  // namespace
 
@@ -15,7 +17,8 @@ SearchGrid GameLayer::searchGrid() const {
     for (const CubeSprite* cube : cubeVec_) {
         const CUBELINEROWDATA cell{cube->getLineNum(), cube->getRowNum()};
         if (!isSearchable(cell)) continue;
-        grid[cell.line * 9 + cell.row] = {true, cube->getCubeKind(), cube->getCubeType(), isMatchForbidden(cube)};
+        grid[cell.line * kBoardSize + cell.row] = {true, cube->getCubeKind(), cube->getCubeType(),
+                                                   isMatchForbidden(cube)};
     }
     return grid;
 }

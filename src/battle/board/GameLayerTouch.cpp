@@ -20,11 +20,6 @@ namespace {
 constexpr int kFreeSwapItem = 503;
 constexpr int kHammerItem = 501;
 
-// The touch states.
-constexpr int kTouchSelected = 1;
-constexpr int kTouchLeftCube = 2;
-constexpr int kTouchSwapped = 3;
-
 CUBELINEROWDATA cellOf(const CubeSprite* cube) { return {cube->getLineNum(), cube->getRowNum()}; }
 
 }  // namespace
@@ -86,8 +81,8 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void GameLayer::beginTouchOnCube(CubeSprite* touched) {
     setSelectedPos(touched);
     if (highlight_) highlight_->setScale(cubeScale_);
-    if (touchState_ != kTouchSelected || !tapSelected_) {
-        touchState_ = kTouchSelected;
+    if (touchState_ != TouchState::Selected || !tapSelected_) {
+        touchState_ = TouchState::Selected;
         return;
     }
     if (!checkClickPointIsNearBy(tapSelected_, touched)) return;
@@ -97,17 +92,17 @@ void GameLayer::beginTouchOnCube(CubeSprite* touched) {
     firstSwap_ = selected;
     swapTwoCubes(selected, touched, true);
     checkPending_ = true;
-    touchState_ = kTouchSwapped;
+    touchState_ = TouchState::Swapped;
 }
 
 // A drag swaps as soon as the finger enters a neighbour, once per touch.
 void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!firstSwap_ || touchState_ == kTouchSwapped || isCubeInActionMode()) return;
+    if (!firstSwap_ || touchState_ == TouchState::Swapped || isCubeInActionMode()) return;
     const engine::Vec2 point = toClipperSpace(touch);
     if (firstSwap_->containsPoint(point)) return;
 
     secondSwap_ = nullptr;
-    touchState_ = kTouchLeftCube;
+    touchState_ = TouchState::LeftCube;
     const int line = firstSwap_->getLineNum();
     const int row = firstSwap_->getRowNum();
     const CUBELINEROWDATA neighbours[] = {{line, row - 1}, {line, row + 1}, {line - 1, row}, {line + 1, row}};
@@ -124,11 +119,11 @@ void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
     swapTwoCubes(firstSwap_, secondSwap_, true);
     checkPending_ = true;
-    touchState_ = kTouchSwapped;
+    touchState_ = TouchState::Swapped;
 }
 
 void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!isCubeInActionMode() && touchState_ == kTouchSelected) tapSelected_ = firstSwap_;
+    if (!isCubeInActionMode() && touchState_ == TouchState::Selected) tapSelected_ = firstSwap_;
 }
 
 // --- the guarded exchange

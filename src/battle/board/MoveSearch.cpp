@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kLines = 9;
 constexpr int kRunReach = 4;
 
 struct Delta {
@@ -30,8 +29,8 @@ bool startsHints(const SearchCube& cube) {
 }  // namespace
 
 const SearchCube* MoveSearch::at(int line, int row) const {
-    if (line < 0 || line >= kLines || row < 0 || row >= kLines) return nullptr;
-    const SearchCube& cube = grid_[line * kLines + row];
+    if (line < 0 || line >= kBoardSize || row < 0 || row >= kBoardSize) return nullptr;
+    const SearchCube& cube = grid_[line * kBoardSize + row];
     return cube.present ? &cube : nullptr;
 }
 

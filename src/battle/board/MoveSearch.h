@@ -14,7 +14,7 @@ struct SearchCube {
     bool matchForbidden = false;  // a buff keeps it from being matched
 };
 
-using SearchGrid = std::array<SearchCube, 81>;
+using SearchGrid = std::array<SearchCube, kBoardCells>;
 
 // A move found: the three cubes of the hint, and the swap that lines them up (the third cube
 // and the cube beside the pair or the gap).

@@ -38,7 +38,7 @@ std::vector<int> ReshufflePlanner::findDealWithMove(const SearchGrid& grid, cons
         for (int i = 0; i < count; ++i) {
             const CUBELINEROWDATA& from = cells[i];
             const CUBELINEROWDATA& to = cells[dealt[i]];
-            trial[to.line * 9 + to.row] = grid[from.line * 9 + from.row];
+            trial[to.line * kBoardSize + to.row] = grid[from.line * kBoardSize + from.row];
         }
         if (MoveSearch(trial, canSwap).findMove(order).exists()) return dealt;
     }

@@ -41,15 +41,7 @@ void postQueued(engine::Ref* sender, const std::string& key) {
 
 }  // namespace
 
-CubeBuff* CubeBuff::create(float) {
-    CubeBuff* buff = new CubeBuff();
-    if (!buff->init()) {
-        delete buff;
-        return nullptr;
-    }
-    buff->autorelease();
-    return buff;
-}
+CubeBuff* CubeBuff::create(float) { return engine::createAndInit<CubeBuff>(); }
 
 bool CubeBuff::init() {
     if (!BasicNode::init()) return false;

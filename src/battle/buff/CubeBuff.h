@@ -90,6 +90,8 @@ public:
     const char* typeName() const override { return "CubeBuff"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     CubeBuff() = default;
     void resumeIdleLoop(bool withSound);
     void changeStage(BUFFSTR& item);

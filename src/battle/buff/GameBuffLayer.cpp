@@ -8,80 +8,39 @@
 #include "battle/GameMapHandler.h"
 #include "battle/buff/CubeBuff.h"
 #include "data/LevelGridModels.h"
-#include "engine/core/Director.h"
 
 namespace {
 
-constexpr int kBoardSide = 9;
-constexpr int kPositions = kBoardSide * kBoardSide;
-
-bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSide && row >= 0 && row < kBoardSide; }
-
-// A cell text's items, bottom first: every piece of a stack, or a single piece whose number is
-// 2 or more ("0" and "1" are plain cells).
-std::vector<int> itemIdsOf(const std::string& text) {
-    std::vector<int> ids;
-    if (text == "0") return ids;
-    if (ToolFunc::isStringContainsStr(text, ";")) {
-        for (const std::string& piece : ToolFunc::getVecFromString(text, ";")) {
-            ids.push_back(ToolFunc::getIntFromString(piece));
-        }
-    } else if (ToolFunc::getIntFromString(text) >= 2) {
-        ids.push_back(ToolFunc::getIntFromString(text));
-    }
-    return ids;
-}
+bool isOnBoard(int line, int row) { return line >= 0 && line < kBoardSize && row >= 0 && row < kBoardSize; }
 
 }  // namespace
 
-GameBuffLayer* GameBuffLayer::create(int level) {
-    GameBuffLayer* layer = new GameBuffLayer();
-    if (!layer->init(level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameBuffLayer* GameBuffLayer::create(int level) { return engine::createAndInit<GameBuffLayer>(level); }
 
 bool GameBuffLayer::init(int level) {
-    if (!BasicLayer::init()) return false;
-    level_ = level;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
-    engine::Size cell;
-    ToolFunc::getResourceSize(cell);
-    scale_ = cell.width > 0 ? visibleSize_.width / kBoardSide / cell.width : 1.f;
+    if (!initForLevel(level)) return false;
+    scale_ = cellScaleFor(visibleSize_.width);
     addMapWithData();
     return true;
 }
 
-std::vector<std::string> GameBuffLayer::cellTexts() const {
-    std::vector<std::string> texts =
-        ToolFunc::getVecFromString(CheckPointBuffData::getInstance()->getDataWithCheckPointNum(level_), "|");
-    texts.resize(kPositions, "0");
-    return texts;
-}
-
 void GameBuffLayer::addMapWithData() {
-    const std::vector<std::string> texts = cellTexts();
     buffs_.clear();
-    for (int line = 0; line < kBoardSide; ++line) {
-        for (int row = 0; row < kBoardSide; ++row) {
-            CubeBuff* buff = CubeBuff::create(scale_);
-            for (int id : itemIdsOf(texts[line * kBoardSide + row])) buff->addItemBuff(id);
-            buff->setLineRow(line, row);
-            buff->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
-            addChild(buff);
-            buffs_.push_back(buff);
-            buff->runRepeatAction();
-        }
-    }
+    const std::string grid = CheckPointBuffData::getInstance()->getDataWithCheckPointNum(level_);
+    forEachCell(grid, [this](int line, int row, const std::string& text) {
+        CubeBuff* buff = CubeBuff::create(scale_);
+        for (int id : LevelCell::buffStack(text)) buff->addItemBuff(id);
+        buff->setLineRow(line, row);
+        buff->setPosition(GameMapHandler::getInstance()->getPosWithLineRow(line, row));
+        addChild(buff);
+        buffs_.push_back(buff);
+        buff->runRepeatAction();
+    });
 }
 
 CubeBuff* GameBuffLayer::getCubeBuffContainEmpty(int line, int row) const {
-    if (!isOnBoard(line, row) || buffs_.size() != kPositions) return nullptr;
-    return buffs_[line * kBoardSide + row];
+    if (!isOnBoard(line, row) || buffs_.size() != kBoardCells) return nullptr;
+    return buffs_[line * kBoardSize + row];
 }
 
 CubeBuff* GameBuffLayer::getCubeBuffWithLineRow(int line, int row) const {

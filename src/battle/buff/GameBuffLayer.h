@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BasicLayer.h"
 #include "base/CubeLineRowData.h"
+#include "battle/LevelGridLayer.h"
 #include "battle/buff/BuffTypes.h"
 
 class CubeBuff;
@@ -16,7 +16,7 @@ class CubeSprite;
 //
 // A visible buff is a position that cubes may not pass now; every question of the board is about
 // visible buffs.
-class GameBuffLayer : public BasicLayer {
+class GameBuffLayer : public LevelGridLayer {
 public:
     static GameBuffLayer* create(int level);
     bool init(int level);
@@ -61,16 +61,12 @@ public:
     const char* typeName() const override { return "GameBuffLayer"; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
     GameBuffLayer() = default;
     void addMapWithData();
-    // The level's grid cell text of each position; positions the grid does not reach are empty.
-    std::vector<std::string> cellTexts() const;
     void hit(int line, int row);
     bool hasNeighbourIn(const CubeBuff* buff, const std::vector<CUBELINEROWDATA>& cells) const;
 
     std::vector<CubeBuff*> buffs_;  // children of the layer
-    int level_ = 0;
-    engine::Size visibleSize_;
-    engine::Vec2 visibleOrigin_;
-    float scale_ = 1.f;
 };

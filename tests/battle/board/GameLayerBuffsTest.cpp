@@ -45,6 +45,7 @@ protected:
     void startWith(const std::map<Cell, std::string>& tokens) {
         start(quietBoardWith(tokens));
         board->setBoardCells(&buffCells);
+        board->setCellHits(&buffCells);
     }
     CubeBuff* buffAt(int line, int row) {
         CubeBuff* buff = CubeBuff::create(1.f);

@@ -58,7 +58,7 @@ TEST_F(GameLayerTouch, TapThenTapOnANeighbourSwaps) {
     EXPECT_EQ(board->getSecondSwapCube(), second);
     EXPECT_EQ(board->getTapSelectedCube(), nullptr);
     EXPECT_TRUE(board->isCheckPending());
-    EXPECT_EQ(board->getTouchState(), 3);
+    EXPECT_EQ(board->getTouchState(), GameLayer::TouchState::Swapped);
     EXPECT_EQ(at(4, 5), first);
     EXPECT_EQ(at(4, 4), second);
     settle();
@@ -85,7 +85,7 @@ TEST_F(GameLayerTouch, OneSwapPerDrag) {
     CubeSprite* dragged = at(4, 4);
     drag(4, 4, 4, 5);
     EXPECT_EQ(at(4, 5), dragged);
-    EXPECT_EQ(board->getTouchState(), 3);
+    EXPECT_EQ(board->getTouchState(), GameLayer::TouchState::Swapped);
     settle();
 
     // The finger goes on into the next cell: the same touch swaps nothing more.
@@ -102,7 +102,7 @@ TEST_F(GameLayerTouch, DragOutsideEveryNeighbourSwapsNothing) {
     touchBegan(pointOf(4, 4));
     touchMoved(pointOf(6, 6));
     step();
-    EXPECT_EQ(board->getTouchState(), 2);
+    EXPECT_EQ(board->getTouchState(), GameLayer::TouchState::LeftCube);
     EXPECT_FALSE(board->isCheckPending());
     EXPECT_EQ(at(4, 4)->getLineNum(), 4);
 }
@@ -260,7 +260,7 @@ TEST_F(GameLayerTouch, TouchesWhileAnimatingChangeNothing) {
     tapCell(4, 5);  // both cubes now move for 0.15 s
     tapCell(6, 6);
     EXPECT_EQ(board->getTapSelectedCube(), nullptr);
-    EXPECT_EQ(board->getTouchState(), 3);
+    EXPECT_EQ(board->getTouchState(), GameLayer::TouchState::Swapped);
 }
 
 TEST_F(GameLayerTouch, ARemovedCubeLeavesTheTapSelectionAndThePair) {

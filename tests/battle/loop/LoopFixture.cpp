@@ -95,6 +95,8 @@ void LoopTest::start(const std::vector<std::string>& lines) {
     board = GameLayer::create();
     ASSERT_NE(board, nullptr);
     board->setBoardCells(&cells);
+    board->setFallCells(&cells);
+    board->setCellHits(&cells);
     board->setMenuLayer(&menu);
     BoardHooks hooks;
     hooks.levelOver = [this] { ++levelEnds; };
