@@ -167,7 +167,9 @@ void BM_WholeLevelByTheBot(benchmark::State& state) {
             break;
         }
         AutoPlayDisplay display(BarrierModel::getInstance()->getStep(1));
-        BoardAutoPlayer(scene->getBoard(), &display).play(stepFrame, &frames, 60L * 60 * 10);
+        AutoPlayFrameStepper stepper;
+        BoardAutoPlayer(scene->getBoard(), &display).play(stepper);
+        frames += stepper.getFrames();
     }
     state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }

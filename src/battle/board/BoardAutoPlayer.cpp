@@ -15,8 +15,6 @@ namespace {
 // A refused swap leaves the board resting; the player waits this long before the next try.
 constexpr int kRetryFrames = 30;
 
-void stepOnce(void* stepper) { static_cast<AutoPlayFrameStepper*>(stepper)->step(); }
-
 }  // namespace
 
 BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu) : board_(board), menu_(menu) {
@@ -59,21 +57,17 @@ void BoardAutoPlayer::dragSwap(const FoundMove& move) {
     input->queueTouch(Phase::ENDED, touchId_, end);
 }
 
-BoardAutoPlayer::Result BoardAutoPlayer::play(void (*stepFrame)(void* context), void* context, long frameCap) {
+BoardAutoPlayer::Result BoardAutoPlayer::play(AutoPlayFrameStepper& stepper, long frameCap) {
     Result result;
     while (result.frames < frameCap && !isOver()) {
         beforeFrame();
-        stepFrame(context);
+        stepper.step();
         ++result.frames;
     }
     result.ended = isOver();
     result.moves = board_->getMovesMade();
     result.waves = board_->getTotalWaves();
     return result;
-}
-
-BoardAutoPlayer::Result BoardAutoPlayer::play(AutoPlayFrameStepper& stepper, long frameCap) {
-    return play(stepOnce, &stepper, frameCap);
 }
 
 std::string BoardAutoPlayer::summaryLine(int level, long seed, long score, const Result& result) {

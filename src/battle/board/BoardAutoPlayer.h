@@ -23,9 +23,7 @@ public:
     // The board plays against `menu` from now on.
     BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu);
 
-    // Runs `stepFrame` (one frame of the engine) until the level ends or `frameCap` frames ran.
-    Result play(void (*stepFrame)(void* context), void* context, long frameCap);
-    // The same with the frames of `stepper`, as the host's and the tests' bots play.
+    // Runs the frames of `stepper` until the level ends or `frameCap` frames ran.
     Result play(AutoPlayFrameStepper& stepper, long frameCap = AutoPlayFrameStepper::kFrameCap);
     // Before a frame: when the board rests, the next swap's touches are queued.
     void beforeFrame();
