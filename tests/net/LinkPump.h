@@ -16,3 +16,12 @@ inline bool pumpUntilPackets(ClientBase* link, FakeGameServer& server, std::size
     }
     return false;
 }
+
+// Pumps the link until it is connected; bounded by rounds, not by a clock.
+inline bool pumpUntilConnected(ClientBase* link) {
+    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
+        link->update(ClientBase::kPumpInterval);
+        usleep(10000);
+    }
+    return link->isConnected();
+}

@@ -63,11 +63,7 @@ TEST_F(LinkDispatch, ALoginOfANewRoleSendsTheAfterLoginSynchronisation) {
     FakeGameServer server;
     ClientBase* link = ClientBase::Instance();
     link->init(FakeGameServer::host(), server.port());
-    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
-        link->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
-    ASSERT_TRUE(link->isConnected());
+    ASSERT_TRUE(pumpUntilConnected(link));
     data().token = "tok";
     data().id = 1;
     data().gold = 40;

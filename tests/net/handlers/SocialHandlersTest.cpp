@@ -7,6 +7,7 @@
 #include "data/player/Package.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "net/LinkPump.h"
 #include "support/net/FakeGameServer.h"
 
 namespace {
@@ -60,11 +61,7 @@ TEST_F(Social, MailsAnsweredAtOnceSendTheirOwnAnswerEach) {
     FakeGameServer server;
     ClientBase* link = ClientBase::Instance();
     link->init(FakeGameServer::host(), server.port());
-    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
-        link->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
-    ASSERT_TRUE(link->isConnected());
+    ASSERT_TRUE(pumpUntilConnected(link));
     data().token = "tok";
     data().id = 77;
     data().unlockId = 3;

@@ -156,11 +156,7 @@ TEST_F(WebLoginTest, RefusalsShowTheirTextAndOtherRepliesEndTheLoginSilently) {
     };
     // Connected first, so that a login request would go out at once rather than wait in the queue.
     ClientBase* link = ClientBase::Instance();
-    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
-        link->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
-    ASSERT_TRUE(link->isConnected());
+    ASSERT_TRUE(pumpUntilConnected(link));
     for (const Case& c : cases) {
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         step();
