@@ -56,4 +56,52 @@ TEST_F(LinkDispatch, AutomaticAnswersToFriendMailReachTheServer) {
     EXPECT_EQ(log().keys(), std::vector<std::string>{ObserverName::FRIENDUI});
 }
 
+// Each kind that gets no row goes back as the confirm request and answer byte the server expects.
+TEST_F(LinkDispatch, EachMailAnsweredAtOnceCarriesItsAnswer) {
+    std::signal(SIGPIPE, SIG_DFL);
+    FakeGameServer server;
+    ClientBase* link = ClientBase::Instance();
+    link->init(FakeGameServer::host(), server.port());
+    data().token = "tok";
+    data().id = 77;
+    data().unlockId = 2;
+
+    struct Case {
+        uint8_t kind;
+        uint32_t gate;
+        uint16_t msgId;
+        uint32_t roleId;
+        uint8_t answer;
+    };
+    const Case cases[] = {
+        {2, 0, GMPKG_FRIENDS_ADD_CONFIRM_REQ, 50, 3},   {3, 0, GMPKG_FRIENDS_ADD_CONFIRM_REQ, 51, 2},
+        {12, 0, GMPKG_VIGOR_GAIN_CONFIRM_REQ, 52, 2},   {14, 0, GMPKG_VIGOR_GAIN_CONFIRM_REQ, 53, 7},
+        {15, 0, GMPKG_VIGOR_GAIN_CONFIRM_REQ, 54, 6},   {21, 30, GMPKG_GATE_UNLOCK_CONFIRM_REQ, 55, 2},
+        {22, 60, GMPKG_GATE_UNLOCK_CONFIRM_REQ, 77, 3},
+    };
+    const std::size_t count = sizeof(cases) / sizeof(cases[0]);
+
+    tagGMPKG_FRIENDS_FIND_REQ connectFirst;
+    connectFirst.token = "tok";
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &connectFirst, false);
+    ASSERT_TRUE(pumpUntilPackets(link, server, 1));
+    Body notice;
+    notice.i32(int32_t(count));
+    for (std::size_t i = 0; i < count; ++i) addMail(notice, uint32_t(50 + i), cases[i].kind, cases[i].gate);
+    ASSERT_TRUE(server.send(FakeGameServer::frame(GMPKG_MAIL_LIST_NTF, notice.bytes())));
+    ASSERT_TRUE(pumpUntilPackets(link, server, 1 + count));
+
+    const std::vector<FakeGameServer::Packet> packets = server.packets();
+    ASSERT_EQ(packets.size(), 1 + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        Body expected;
+        expected.text("tok").u32(c.roleId);
+        if (c.msgId == GMPKG_GATE_UNLOCK_CONFIRM_REQ) expected.u32(c.gate);
+        expected.u8(c.answer);
+        EXPECT_EQ(packets[1 + i].msgId, c.msgId) << "kind " << int(c.kind);
+        EXPECT_EQ(packets[1 + i].body, expected.bytes()) << "kind " << int(c.kind);
+    }
+}
+
 }  // namespace
