@@ -12,13 +12,15 @@ Every level is drawn as 9 x 9 character maps (line 0 at the top, row 0 at the le
          'S' silver, 'A' collectable, 'l' line, 'k' column, 'w' wrap, '*' super, '?' one of two
          colours at random, '0' no cube
 Portals are pairs (entrance cell, exit cell): cubes falling into the entrance come out at the exit.
-Run from the repository root: python3 scripts/gen_levels.py
+Run: python3 scripts/gen_levels.py [output folder]; without a folder it rewrites the tables
+committed under res/data.
 """
+import argparse
 import json
 import os
 import random
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "data")
+RES_DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "data"))
 
 COLOURS = [200, 201, 202, 203, 204, 205]
 SUPER = 10000
@@ -344,14 +346,18 @@ def recipe_drop_rows():
     return [{"FLOORID": 5 * d, "ID": d, "RATE": 40, "NUM": 1} for d in range(1, 21)]
 
 
-def write(name, rows):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+def write(out, name, rows):
+    with open(os.path.join(out, name), "w", encoding="utf-8", newline="\n") as f:
         f.write("[\n")
         f.write(",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in rows))
         f.write("\n]\n")
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the level tables.")
+    parser.add_argument("out", nargs="?", default=RES_DATA, help="output folder (default: res/data)")
+    out = parser.parse_args().out
+    os.makedirs(out, exist_ok=True)
     grids = {k: [] for k in ("config", "below", "above", "init", "buff", "csm")}
     barrier, drops, collect, stars = [], [], [], []
     for spec in LEVELS:
@@ -368,17 +374,17 @@ def main():
         drops += drop_rows(spec)
         collect.append(collectable_row(spec))
         stars.append(star_award_row(spec))
-    write("checkPointConfig.json", grids["config"])
-    write("checkPointIceBelow.json", grids["below"])
-    write("checkPointIceAbove.json", grids["above"])
-    write("checkPointIteminit.json", grids["init"])
-    write("checkPointBuffConfig.json", grids["buff"])
-    write("chuanSongMen.json", grids["csm"])
-    write("Barrier.json", barrier)
-    write("dropChanceConfig.json", drops)
-    write("wanDouLiHeConfig.json", collect)
-    write("GateStarAward.json", stars)
-    write("shipudrop.json", recipe_drop_rows())
+    write(out, "checkPointConfig.json", grids["config"])
+    write(out, "checkPointIceBelow.json", grids["below"])
+    write(out, "checkPointIceAbove.json", grids["above"])
+    write(out, "checkPointIteminit.json", grids["init"])
+    write(out, "checkPointBuffConfig.json", grids["buff"])
+    write(out, "chuanSongMen.json", grids["csm"])
+    write(out, "Barrier.json", barrier)
+    write(out, "dropChanceConfig.json", drops)
+    write(out, "wanDouLiHeConfig.json", collect)
+    write(out, "GateStarAward.json", stars)
+    write(out, "shipudrop.json", recipe_drop_rows())
 
 
 if __name__ == "__main__":

@@ -34,11 +34,6 @@ const std::string kTopBarLayout = PathConfig::RES_UI + "main_icon.json";
 
 }  // namespace
 
-AnimationManager* AnimationManager::getInstance() {
-    static AnimationManager instance;
-    return &instance;
-}
-
 std::string AnimationManager::fillFrameNumber(const std::string& pattern, int number) {
     std::string filled = pattern;
     const std::size_t slot = filled.find("%d");

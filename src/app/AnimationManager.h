@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -17,10 +18,8 @@ class SpriteFrame;
 // or nodes afresh with fixed timings and pictures; nothing is kept between calls. Operations that
 // take a parent add their nodes to it, and each node removes itself at the end of its sequence.
 // A picture that is neither a loaded sprite frame nor a file adds no node.
-class AnimationManager {
+class AnimationManager : public Singleton<AnimationManager> {
 public:
-    static AnimationManager* getInstance();
-
     // --- actions the caller runs on its own node
     // Down 6, up 3.007, down 0.007 in 0.1 s: the node ends 3 points lower (a cube's landing).
     engine::ActionInterval* getBounceAction();
@@ -68,6 +67,7 @@ public:
     static constexpr int kMaxFrames = 256;
 
 private:
+    friend class Singleton<AnimationManager>;
     AnimationManager() = default;
 
     using FrameLookup = engine::SpriteFrame* (*)(const std::string& name);

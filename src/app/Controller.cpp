@@ -7,11 +7,6 @@
 
 int& Controller::cpNum = JsonDataReader::cpNum;
 
-Controller* Controller::getInstance() {
-    static Controller controller;
-    return &controller;
-}
-
 void Controller::setSceneFactory(SCENEINDEX index, SceneFactory factory) {
     if (index < SCENE_UPGRADE || index > SCENE_GAME) return;
     factories_[index] = std::move(factory);

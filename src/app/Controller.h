@@ -5,16 +5,15 @@
 
 #include "app/BasicScene.h"
 #include "app/SceneIndex.h"
+#include "base/Singleton.h"
 
 // The one place where the running scene changes: at once, without transition; the scene before
 // is released by the director. Every area switches scenes by index through it; the scenes
 // themselves lie above every area, so start-up installs how each one is built.
-class Controller {
+class Controller : public Singleton<Controller> {
 public:
     // A new scene (autoreleased, as create() hands it out), or null when it cannot be built.
     using SceneFactory = std::function<BasicScene*(int level)>;
-
-    static Controller* getInstance();
 
     // The level of the next battle when the level table asks for one ("data/cpNum.json"): the
     // data area's value, read here; building a battle scene sets it back to 0.
@@ -29,6 +28,7 @@ public:
     void pushScene(SCENEINDEX index, int level);
 
 private:
+    friend class Singleton<Controller>;
     Controller() = default;
 
     std::array<SceneFactory, SCENE_GAME + 1> factories_;

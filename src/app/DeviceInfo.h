@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "base/Singleton.h"
+
 // What the host application knows about the device.
-class DeviceInfo {
+class DeviceInfo : public Singleton<DeviceInfo> {
 public:
-    static DeviceInfo* getInstance();
     // The host's device id; empty when no host bridge is installed or it has none.
     std::string getDeviceId();
 
 private:
+    friend class Singleton<DeviceInfo>;
     DeviceInfo() = default;
 };

@@ -33,11 +33,6 @@ const char* const kExtensionSlot = "%s";
 
 }  // namespace
 
-ResourceConfig* ResourceConfig::getInstance() {
-    static ResourceConfig instance;
-    return &instance;
-}
-
 ResourceConfig::ResourceConfig() {
     for (const SheetFolder& folder : sheetFolders()) {
         for (const char* name : folder.names) sheetPatterns_.push_back(folder.folder + name + "." + kExtensionSlot);

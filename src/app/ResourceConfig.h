@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-// The sprite sheets the game loads once, at the login screen, and the sounds it preloads.
-class ResourceConfig {
-public:
-    static ResourceConfig* getInstance();
+#include "base/Singleton.h"
 
+// The sprite sheets the game loads once, at the login screen, and the sounds it preloads.
+class ResourceConfig : public Singleton<ResourceConfig> {
+public:
     // The sheet images ("game/clicklight.png", ...), in list order.
     std::vector<std::string> getAllResourceList() const;
     // The sheet descriptions ("game/clicklight.plist", ...), in list order.
@@ -19,6 +19,7 @@ public:
     std::vector<std::string> getAllEffectSoundList() const;
 
 private:
+    friend class Singleton<ResourceConfig>;
     ResourceConfig();
     std::vector<std::string> withExtension(const std::string& extension) const;
 

@@ -5,11 +5,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
-ResourceLoader* ResourceLoader::getInstance() {
-    static ResourceLoader loader;
-    return &loader;
-}
-
 ResourceLoader::ResourceLoader() { resetInstance(true); }
 
 ResourceLoader::~ResourceLoader() { unloadAllCacheTex(); }

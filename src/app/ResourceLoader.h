@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -14,11 +15,9 @@ class Texture2D;
 // percentage. Each distinct existing image is requested once; an image that fails to load counts
 // as done, so the report reaches 100 exactly once, after the last completion (at once when
 // nothing is to load). Loaded images stay referenced until resetInstance(true).
-class ResourceLoader : public engine::Ref {
+class ResourceLoader : public engine::Ref, public Singleton<ResourceLoader> {
 public:
     using ProgressCallback = void (engine::Ref::*)(float percent);
-
-    static ResourceLoader* getInstance();
 
     void setResourceContent(const std::vector<std::string>& paths, bool append);
     void setCallBackFunc(engine::Ref* target, ProgressCallback callback);
@@ -32,6 +31,7 @@ public:
     const std::vector<engine::Texture2D*>& getLoadedTextures() const { return textures_; }
 
 private:
+    friend class Singleton<ResourceLoader>;
     ResourceLoader();
     ~ResourceLoader() override;
 

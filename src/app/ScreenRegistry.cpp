@@ -2,11 +2,6 @@
 
 #include <utility>
 
-ScreenRegistry* ScreenRegistry::getInstance() {
-    static ScreenRegistry registry;
-    return &registry;
-}
-
 void ScreenRegistry::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
 
 bool ScreenRegistry::has(const std::string& name) const { return factories_.count(name) != 0; }

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "base/Singleton.h"
+
 namespace engine {
 class Node;
 }
@@ -12,12 +14,10 @@ class Node;
 // the add-friends screen, the energy refill the friend list). The area that owns a screen
 // registers its factory at start-up under the screen's class name; the opener asks for a new one
 // by that name. So home, features and social never include one another.
-class ScreenRegistry {
+class ScreenRegistry : public Singleton<ScreenRegistry> {
 public:
     // A new screen, autoreleased as create() hands it out, or null when it cannot be built.
     using Factory = std::function<engine::Node*()>;
-
-    static ScreenRegistry* getInstance();
 
     // Registering a name again replaces its factory.
     void add(const std::string& name, Factory factory);
@@ -28,5 +28,8 @@ public:
     void clear();
 
 private:
+    friend class Singleton<ScreenRegistry>;
+    ScreenRegistry() = default;
+
     std::map<std::string, Factory> factories_;
 };

@@ -9,11 +9,6 @@ bool exists(const std::string& path) { return engine::FileUtils::getInstance()->
 constexpr int kNoEffect = -1;
 }  // namespace
 
-SoundPlayer* SoundPlayer::getInstance() {
-    static SoundPlayer player;
-    return &player;
-}
-
 void SoundPlayer::playBackGroundSound(const std::string& path, bool loop) {
     if (path == currentMusic_ && audio()->isBackgroundMusicPlaying()) return;
     currentMusic_ = path;

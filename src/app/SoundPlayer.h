@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
+
 // The game's one front to the audio engine, with a music switch and an effects switch. It
 // remembers which music is meant to play, so switching music on again resumes it, and a request
 // for the music already playing changes nothing. Main thread only.
-class SoundPlayer {
+class SoundPlayer : public Singleton<SoundPlayer> {
 public:
-    static SoundPlayer* getInstance();
-
     // --- music
     void playBackGroundSound(const std::string& path, bool loop);
     // Stops the music; switching on plays the current music again, looping.
@@ -58,6 +58,7 @@ public:
     void unloadEffectSound(const std::string& path);
 
 private:
+    friend class Singleton<SoundPlayer>;
     SoundPlayer() = default;
 
     bool musicOn_ = true;

@@ -1,19 +1,5 @@
 #include "base/CommonArithmetic.h"
 
-namespace {
-CommonArithmetic* g_instance = nullptr;
-}
-
-CommonArithmetic* CommonArithmetic::getInstance() {
-    if (!g_instance) g_instance = new CommonArithmetic();
-    return g_instance;
-}
-
-void CommonArithmetic::destoryInstance() {
-    delete g_instance;
-    g_instance = nullptr;
-}
-
 void CommonArithmetic::reOrderUseQuickSort(int* array, int low, int high) {
     // Recursing into the smaller side keeps the stack depth logarithmic.
     while (array && low < high) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/Singleton.h"
+
 // Small integer-array algorithms.
-class CommonArithmetic {
+class CommonArithmetic : public Singleton<CommonArithmetic> {
 public:
-    static CommonArithmetic* getInstance();
-    static void destoryInstance();
+    // The old spelling of destroyInstance(), kept for its callers.
+    static void destoryInstance() { destroyInstance(); }
 
     // Sorts array[low..high] (both included) in place, ascending.
     void reOrderUseQuickSort(int* array, int low, int high);
@@ -14,6 +16,7 @@ public:
     void swap(int& a, int& b);
 
 private:
+    friend class Singleton<CommonArithmetic>;
     CommonArithmetic() = default;
     int partition(int* array, int low, int high);
 };

@@ -4,13 +4,15 @@
 #include "engine/core/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
 
-// Never destroyed: observers that leave during process exit still reach it.
-NotificationCenterExtra* NotificationCenterExtra::getInstance() {
-    static NotificationCenterExtra* hub = new NotificationCenterExtra();
-    return hub;
-}
-
 NotificationCenterExtra::NotificationCenterExtra() : centre_(engine::NotificationCenter::getInstance()) {}
+
+NotificationCenterExtra::~NotificationCenterExtra() {
+    if (engine::Director::hasInstance()) {
+        engine::Director::getInstance()->getScheduler()->unschedule(
+            ENGINE_SCHEDULE_SELECTOR(NotificationCenterExtra::callPost), this);
+    }
+    releaseAll(queue_);
+}
 
 void NotificationCenterExtra::scheduleDrain() {
     auto* scheduler = engine::Director::getInstance()->getScheduler();

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ class NotificationCenter;
 // delayed posts wait for the next drain (every 0.01 s, so once a frame), which delivers them
 // grouped by key in byte order of the keys, first-in first-out within a key. The delay lets board
 // pieces post during a board pass and have it handled after the pass. Main thread only.
-class NotificationCenterExtra : public engine::Ref {
+class NotificationCenterExtra : public engine::Ref, public Singleton<NotificationCenterExtra> {
 public:
-    static NotificationCenterExtra* getInstance();
-
     // Every matching observer has run when this returns.
     void postNotification(engine::Ref* object, const std::string& key);
     // The object is kept alive until its delivery.
@@ -33,7 +32,10 @@ public:
     std::size_t queuedCount() const { return queue_.size(); }
 
 private:
+    friend class Singleton<NotificationCenterExtra>;
     NotificationCenterExtra();
+    // Stops the drain and lets go of the posts still queued.
+    ~NotificationCenterExtra() override;
     // The director's reset (between tests) drops every timer; the next delayed post puts the
     // drain back.
     void scheduleDrain();

@@ -2,11 +2,6 @@
 
 #include "battle/buff/GameBuffLayer.h"
 
-GameBuffHandler* GameBuffHandler::getInstance() {
-    static GameBuffHandler instance;
-    return &instance;
-}
-
 bool GameBuffHandler::isCubebuffExist(int line, int row) const { return layer_ && layer_->isCubeBuffExist(line, row); }
 
 bool GameBuffHandler::isNoMoveBuffExist(int line, int row) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/CubeLineRowData.h"
+#include "base/Singleton.h"
 #include "engine/core/Geometry.h"
 
 class CubeBuff;
@@ -12,10 +13,8 @@ class GameBuffLayer;
 // The board's one way to the buffs of the running battle. It holds only a reference to the buff
 // layer the battle scene hands it; nothing may call it between battles. Without a layer every
 // question answers as if no position held a buff, and every order does nothing.
-class GameBuffHandler {
+class GameBuffHandler : public Singleton<GameBuffHandler> {
 public:
-    static GameBuffHandler* getInstance();
-
     void setBuffLayers(GameBuffLayer* layer) { layer_ = layer; }
     GameBuffLayer* getBuffLayer() const { return layer_; }
 
@@ -42,6 +41,7 @@ public:
     void resetStatus() const;
 
 private:
+    friend class Singleton<GameBuffHandler>;
     GameBuffHandler() = default;
 
     GameBuffLayer* layer_ = nullptr;

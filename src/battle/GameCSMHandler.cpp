@@ -2,11 +2,6 @@
 
 #include "battle/GameCSMLayer.h"
 
-GameCSMHandler* GameCSMHandler::getInstance() {
-    static GameCSMHandler instance;
-    return &instance;
-}
-
 CUBELINEROWDATA GameCSMHandler::getTopCSMWithLineRow(int line, int row) const {
     return layer_ ? layer_->getUpCSMWithLineRow(line, row) : CUBELINEROWDATA{-1, -1};
 }

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "base/CubeLineRowData.h"
+#include "base/Singleton.h"
 
 class GameCSMLayer;
 
 // The board's way to the portals of the running battle; it holds only a reference to the layer.
-class GameCSMHandler {
+class GameCSMHandler : public Singleton<GameCSMHandler> {
 public:
-    static GameCSMHandler* getInstance();
-
     void setCSMLayers(GameCSMLayer* layer) { layer_ = layer; }
     GameCSMLayer* getCSMLayer() const { return layer_; }
     // The cell whose cubes come out at (line, row); (-1, -1) without one.
@@ -21,6 +20,7 @@ public:
     std::vector<CUBELINEROWDATA> getAllFirstUpCSM() const;
 
 private:
+    friend class Singleton<GameCSMHandler>;
     GameCSMHandler() = default;
     GameCSMLayer* layer_ = nullptr;
 };

@@ -7,11 +7,6 @@
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapLayer.h"
 
-GameMapHandler* GameMapHandler::getInstance() {
-    static GameMapHandler instance;
-    return &instance;
-}
-
 void GameMapHandler::setMapLayers(GameMapLayer* cells, GameMapBALayer* below, GameMapBALayer* above) {
     cells_ = cells;
     below_ = below;

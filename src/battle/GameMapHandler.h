@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CubeLineRowData.h"
+#include "base/Singleton.h"
 #include "battle/BoardTypes.h"
 
 class CubeBlock;
@@ -11,10 +12,8 @@ class GameMapLayer;
 // The board's one way to the cells, the ice and the rails of the running battle. It holds only
 // references to the layers the battle scene hands it; nothing may call it between battles.
 // Every question about a missing layer answers as if that layer held nothing.
-class GameMapHandler {
+class GameMapHandler : public Singleton<GameMapHandler> {
 public:
-    static GameMapHandler* getInstance();
-
     void setMapLayers(GameMapLayer* cells, GameMapBALayer* below, GameMapBALayer* above);
     GameMapLayer* getMapLayer() const { return cells_; }
     GameMapBALayer* getBelowLayer() const { return below_; }
@@ -54,6 +53,7 @@ public:
     CubeBlock* getBlockAbove(int line, int row) const;
 
 private:
+    friend class Singleton<GameMapHandler>;
     GameMapHandler() = default;
     void hitAbove(int line, int row) const;
     bool railStopsSlide(int line, int row, int side) const;

@@ -40,6 +40,6 @@ public:
     std::vector<int32_t> getBattleItems(uint32_t id) const;
 
 private:
-    friend class ModelInstance<BarrierModel>;
+    friend class Singleton<BarrierModel>;
     BarrierModel() = default;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // The things that can appear on a board, independent of any level. Every row is kept in file
 // order and a lookup answers the first row that matches, or a record of defaults.
@@ -85,40 +85,40 @@ private:
     std::vector<Record> rows_;
 };
 
-class ItemMapModel : public BoardTable<ITEMMAPSTR>, public ModelInstance<ItemMapModel> {
+class ItemMapModel : public BoardTable<ITEMMAPSTR>, public Singleton<ItemMapModel> {
 public:
     ITEMMAPSTR getDataWithIdAndKey(int id) const;
 
 private:
-    friend class ModelInstance<ItemMapModel>;
+    friend class Singleton<ItemMapModel>;
     ItemMapModel() = default;
 };
 
-class ItemDataModel : public BoardTable<ITEMDATASTR>, public ModelInstance<ItemDataModel> {
+class ItemDataModel : public BoardTable<ITEMDATASTR>, public Singleton<ItemDataModel> {
 public:
     ITEMDATASTR getDataWithIdAndStatus(int kind, int status) const;
     int getTypeWithIdAndStatus(int kind, int status) const;
 
 private:
-    friend class ModelInstance<ItemDataModel>;
+    friend class Singleton<ItemDataModel>;
     ItemDataModel() = default;
 };
 
-class ItemBuffModel : public BoardTable<BUFFDATASTR>, public ModelInstance<ItemBuffModel> {
+class ItemBuffModel : public BoardTable<BUFFDATASTR>, public Singleton<ItemBuffModel> {
 public:
     BUFFDATASTR getDataStrWithId(int id) const;
 
 private:
-    friend class ModelInstance<ItemBuffModel>;
+    friend class Singleton<ItemBuffModel>;
     ItemBuffModel() = default;
 };
 
-class ItemExtraScore : public BoardTable<ITEMEXTRASCORE>, public ModelInstance<ItemExtraScore> {
+class ItemExtraScore : public BoardTable<ITEMEXTRASCORE>, public Singleton<ItemExtraScore> {
 public:
     // Either order of the two forms.
     int getScoreWithStatus(int a, int b) const;
 
 private:
-    friend class ModelInstance<ItemExtraScore>;
+    friend class Singleton<ItemExtraScore>;
     ItemExtraScore() = default;
 };

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 #include "data/TextFormatter.h"
 
 // The texts the player reads, by number ("ChineseText.json"; English in this game).
-class ChineseTextModel : public ModelInstance<ChineseTextModel> {
+class ChineseTextModel : public Singleton<ChineseTextModel> {
 public:
 
     void setData(std::map<int, std::string> texts) { texts_ = std::move(texts); }
@@ -26,7 +26,7 @@ public:
     const std::map<int, std::string>& getAllData() const { return texts_; }
 
 private:
-    friend class ModelInstance<ChineseTextModel>;
+    friend class Singleton<ChineseTextModel>;
     ChineseTextModel() = default;
     std::map<int, std::string> texts_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // Loads every configuration table in one fixed order.
-class DataModelOperater : public ModelInstance<DataModelOperater> {
+class DataModelOperater : public Singleton<DataModelOperater> {
 public:
     static constexpr const char* kDataFolder = "data/";
 
@@ -14,6 +14,6 @@ public:
     void restoreGameData() {}
 
 private:
-    friend class ModelInstance<DataModelOperater>;
+    friend class Singleton<DataModelOperater>;
     DataModelOperater() = default;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 struct ITEMCHANCEVECSTR {
     int id = 0;        // cube kind to create
@@ -20,7 +20,7 @@ struct ITEMDROPDATASTR {  // one row of "dropChanceConfig.json"
 
 // Weighted lists of the kinds that refill a level's columns. The pristine copy is the file's; the
 // working copy is the one that draws shift, restored by `reCoverData` when a board is made or gone.
-class ItemDropDataModel : public ModelInstance<ItemDropDataModel> {
+class ItemDropDataModel : public Singleton<ItemDropDataModel> {
 public:
 
     // "id[-num][:weight]" entries joined by ";".
@@ -41,7 +41,7 @@ public:
     const std::vector<ITEMDROPDATASTR>& getWorkingData() const { return working_; }
 
 private:
-    friend class ModelInstance<ItemDropDataModel>;
+    friend class Singleton<ItemDropDataModel>;
     ItemDropDataModel() = default;
     // Columns 1 to 8 as given; every other number reads column 1.
     static int normalisedColumn(int column);

@@ -34,6 +34,6 @@ public:
     int32_t GetUselimits(uint32_t id) const { return field(id, &ItemElem::Battletimes, int32_t{0}); }
 
 private:
-    friend class ModelInstance<ItemModel>;
+    friend class Singleton<ItemModel>;
     ItemModel() = default;
 };

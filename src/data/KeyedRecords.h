@@ -3,12 +3,12 @@
 #include <map>
 #include <memory>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // A model of records filed by their id and owned by it. The first record of an id stays: a later
 // one with the same id, from the same file or from a second load, is discarded.
 template <class Model, class Key, class Elem, auto IdField>
-class KeyedRecords : public ModelInstance<Model> {
+class KeyedRecords : public Singleton<Model> {
 public:
     using Records = std::map<Key, std::unique_ptr<Elem>>;
 

@@ -41,11 +41,11 @@ public:
     std::map<int, KitchenModelElem> getAllData() const;
 
 private:
-    friend class ModelInstance<KitchenModel>;
+    friend class Singleton<KitchenModel>;
     KitchenModel() = default;
 };
 
-class FoodModel : public ModelInstance<FoodModel> {
+class FoodModel : public Singleton<FoodModel> {
 public:
     using Key = std::pair<int, int>;  // (TYPE, LEVEL)
 
@@ -61,7 +61,7 @@ public:
     const std::map<Key, FoodModelElem>& getAllData() const { return foods_; }
 
 private:
-    friend class ModelInstance<FoodModel>;
+    friend class Singleton<FoodModel>;
     FoodModel() = default;
     std::map<Key, FoodModelElem> foods_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // The level grids: per level one text of 81 cell texts joined by "|", line-major.
 // Each of the five map grids keeps its texts by level number; the first block of a level wins.
@@ -24,8 +24,8 @@ private:
 };
 
 #define BS_LEVEL_GRID_MODEL(Name)                                   \
-    class Name : public LevelGridMap, public ModelInstance<Name> {  \
-        friend class ModelInstance<Name>;                           \
+    class Name : public LevelGridMap, public Singleton<Name> {  \
+        friend class Singleton<Name>;                           \
         Name() = default;                                           \
     };
 
@@ -42,14 +42,14 @@ struct CHECKPOINTCSMDATASTR {
 };
 
 // The portal grids in file order: every block is kept, and a lookup answers the first of a level.
-class CheckPointCSMData : public ModelInstance<CheckPointCSMData> {
+class CheckPointCSMData : public Singleton<CheckPointCSMData> {
 public:
     void setData(std::vector<CHECKPOINTCSMDATASTR> blocks) { blocks_ = std::move(blocks); }
     std::string getDataWithCheckPointNum(int level) const;
     const std::vector<CHECKPOINTCSMDATASTR>& getAllData() const { return blocks_; }
 
 private:
-    friend class ModelInstance<CheckPointCSMData>;
+    friend class Singleton<CheckPointCSMData>;
     CheckPointCSMData() = default;
     std::vector<CHECKPOINTCSMDATASTR> blocks_;
 };

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // The recipe book's tables: which ingredient a won level may drop ("shipudrop.json"), the five
 // recipes with their needed counts and reward ("shipureward.json"), the ingredients' names and
 // pictures ("shipufood.json"), and the reward pictures taken from the item table.
 // Ingredient id d (1 to 20) is ingredient ((d - 1) % 4) + 1 of recipe row (d + 3) / 4.
-class Recipe : public ModelInstance<Recipe> {
+class Recipe : public Singleton<Recipe> {
 public:
 
     int getRecipeIdByGate(int key) const { return valueOf(recipeId_, key); }
@@ -39,7 +39,7 @@ public:
     const std::map<int, std::vector<std::string>>& getAllRecipeInfo() const { return recipeInfo_; }
 
 private:
-    friend class ModelInstance<Recipe>;
+    friend class Singleton<Recipe>;
     Recipe() = default;
     static int valueOf(const std::map<int, int>& table, int key);
     std::string infoText(int id, std::size_t index) const;

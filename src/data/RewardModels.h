@@ -25,13 +25,13 @@ public:
     bool accepts(const SignInAwardElem& elem) const { return elem.ID >= 0; }
 
 private:
-    friend class ModelInstance<SignInAwardModel>;
+    friend class Singleton<SignInAwardModel>;
     SignInAwardModel() = default;
 };
 
 // Gold price of a make-up sign-in by today's make-up count ("BuqianCost.json"); a later row of an
 // id replaces an earlier one.
-class BuqianCostModel : public ModelInstance<BuqianCostModel> {
+class BuqianCostModel : public Singleton<BuqianCostModel> {
 public:
     void setCost(int id, int cost) { costs_[id] = cost; }
     int getCost(int id) const;
@@ -39,7 +39,7 @@ public:
     void clear() { costs_.clear(); }
 
 private:
-    friend class ModelInstance<BuqianCostModel>;
+    friend class Singleton<BuqianCostModel>;
     BuqianCostModel() = default;
     std::map<int, int> costs_;
 };
@@ -50,7 +50,7 @@ struct notPassGate {
 };
 
 // Star rewards of the home map ("StarAward.json").
-class StarAwardModel : public ModelInstance<StarAwardModel> {
+class StarAwardModel : public Singleton<StarAwardModel> {
 public:
     void setData(std::map<int, std::map<std::string, std::string>> gifts, std::map<int, int> ranks);
 
@@ -61,7 +61,7 @@ public:
     const std::map<int, int>& getAllRanks() const { return ranks_; }
 
 private:
-    friend class ModelInstance<StarAwardModel>;
+    friend class Singleton<StarAwardModel>;
     StarAwardModel() = default;
     std::map<int, std::map<std::string, std::string>> gifts_;
     std::map<int, int> ranks_;
@@ -69,7 +69,7 @@ private:
 };
 
 // Star gifts of each level shown by the result screen ("GateStarAward.json").
-class GateStarAward : public ModelInstance<GateStarAward> {
+class GateStarAward : public Singleton<GateStarAward> {
 public:
     void setData(std::map<int, std::vector<int>> numbers, std::map<int, std::vector<std::string>> images);
     std::vector<int> getAwardNumByGate(int level) const;
@@ -77,14 +77,14 @@ public:
     const std::map<int, std::vector<int>>& getAllNumbers() const { return numbers_; }
 
 private:
-    friend class ModelInstance<GateStarAward>;
+    friend class Singleton<GateStarAward>;
     GateStarAward() = default;
     std::map<int, std::vector<int>> numbers_;
     std::map<int, std::vector<std::string>> images_;
 };
 
 // Stars needed to open a floor ("FloorOpen.json"): rows of ID, FLOORID and STARNUM.
-class UnlockModel : public ModelInstance<UnlockModel> {
+class UnlockModel : public Singleton<UnlockModel> {
 public:
     void setData(std::vector<std::vector<int>> rows) { rows_ = std::move(rows); }
     // STARNUM of the last row whose ID is `id`; 0 when none.
@@ -92,20 +92,20 @@ public:
     const std::vector<std::vector<int>>& getAllData() const { return rows_; }
 
 private:
-    friend class ModelInstance<UnlockModel>;
+    friend class Singleton<UnlockModel>;
     UnlockModel() = default;
     std::vector<std::vector<int>> rows_;
 };
 
 // Avatar pictures by avatar id ("HeadIcon.json").
-class HeadIconModel : public ModelInstance<HeadIconModel> {
+class HeadIconModel : public Singleton<HeadIconModel> {
 public:
     void setData(std::map<int, std::string> icons) { icons_ = std::move(icons); }
     std::string getDataWithIconId(int id) const;
     const std::map<int, std::string>& getAllData() const { return icons_; }
 
 private:
-    friend class ModelInstance<HeadIconModel>;
+    friend class Singleton<HeadIconModel>;
     HeadIconModel() = default;
     std::map<int, std::string> icons_;
 };

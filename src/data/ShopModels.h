@@ -75,7 +75,7 @@ public:
     void clear();
 
 private:
-    friend class ModelInstance<ShopDataModel>;
+    friend class Singleton<ShopDataModel>;
     ShopDataModel() = default;
     const std::map<uint32_t, const ShopDataElem*>& collect(uint8_t type, std::map<uint32_t, const ShopDataElem*>& into);
 
@@ -91,7 +91,7 @@ public:
     int getRechargeCode(int id) const { return field(id, &RechargeModelElem::CODE, 1); }
 
 private:
-    friend class ModelInstance<RechargeModel>;
+    friend class Singleton<RechargeModel>;
     RechargeModel() = default;
 };
 
@@ -107,6 +107,6 @@ public:
     int getItemNum(int id, int n) const;
 
 private:
-    friend class ModelInstance<GiftBagModel>;
+    friend class Singleton<GiftBagModel>;
     GiftBagModel() = default;
 };

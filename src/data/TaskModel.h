@@ -36,6 +36,6 @@ public:
     std::map<int, int> getItems(int day) const { return field(day, &TaskModelElem::ITEMS, std::map<int, int>()); }
 
 private:
-    friend class ModelInstance<TaskModel>;
+    friend class Singleton<TaskModel>;
     TaskModel() = default;
 };

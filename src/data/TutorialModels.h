@@ -34,13 +34,13 @@ struct NewPlayerGiftElem {
 
 class NewbieModel : public KeyedRecords<NewbieModel, int, NewbieElem, &NewbieElem::id> {
 private:
-    friend class ModelInstance<NewbieModel>;
+    friend class Singleton<NewbieModel>;
     NewbieModel() = default;
 };
 
 // The gift dialog walks the entry numbers from 0 up to the number of entries.
 class NewPlayerGiftModel : public KeyedRecords<NewPlayerGiftModel, int, NewPlayerGiftElem, &NewPlayerGiftElem::ID> {
 private:
-    friend class ModelInstance<NewPlayerGiftModel>;
+    friend class Singleton<NewPlayerGiftModel>;
     NewPlayerGiftModel() = default;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelInstance.h"
+#include "base/Singleton.h"
 
 // Per-level settings beside the grids: collectables, the gift-box item and the board shift.
 struct WANDOULIHEDATASTR {
@@ -18,7 +18,7 @@ struct WANDOULIHEDATASTR {
     int upMove = 0;             // 1: the board is drawn half a cell higher
 };
 
-class WanDouLiHeModel : public ModelInstance<WanDouLiHeModel> {
+class WanDouLiHeModel : public Singleton<WanDouLiHeModel> {
 public:
     void setData(std::vector<WANDOULIHEDATASTR> rows) { rows_ = std::move(rows); }
 
@@ -36,7 +36,7 @@ public:
     const std::vector<WANDOULIHEDATASTR>& getAllData() const { return rows_; }
 
 private:
-    friend class ModelInstance<WanDouLiHeModel>;
+    friend class Singleton<WanDouLiHeModel>;
     WanDouLiHeModel() = default;
     std::vector<WANDOULIHEDATASTR> rows_;
 };

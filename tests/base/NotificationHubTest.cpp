@@ -169,4 +169,24 @@ TEST_F(NotificationHubTest, QueuedPostWhoseObserverLeftReachesNobody) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Tests start over with a fresh hub: the old one may leave neither a timer on itself nor a
+// reference to a queued object behind.
+TEST_F(NotificationHubTest, ADestroyedHubDropsItsQueueAndItsDrain) {
+    listen(listener, &Listener::onGameOver, ObserverName::ONGAMEOVER);
+    engine::Node* sender = tagged(5);
+    sender->retain();
+    hub()->postNotificationWithDelay(sender, ObserverName::ONGAMEOVER);
+    const unsigned queued = sender->getReferenceCount();
+
+    NotificationCenterExtra::destroyInstance();
+    EXPECT_EQ(sender->getReferenceCount(), queued - 1);
+    step(3);
+    EXPECT_TRUE(heard.empty());
+
+    hub()->postNotificationWithDelay(sender, ObserverName::ONGAMEOVER);  // the fresh hub drains again
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"ONGAMEOVER:5"}));
+    sender->release();
+}
+
 }  // namespace

@@ -2,11 +2,6 @@
 
 #include "engine/services/Log.h"
 
-Friends* Friends::getInstance() {
-    static Friends instance;
-    return &instance;
-}
-
 void Friends::deleteFriendByIndex(std::size_t index) {
     if (index < friendList_.size()) friendList_.erase(friendList_.begin() + std::ptrdiff_t(index));
 }

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "data/player/FriendsInfo.h"
 
 // The player's friends in the order the game server sent them, and the last random candidates
 // of the friend search.
-class Friends {
+class Friends : public Singleton<Friends> {
 public:
-    static Friends* getInstance();
-
     std::vector<FriendsInfo> getFriendList() const { return friendList_; }
     void addFriend(const FriendsInfo& info) { friendList_.push_back(info); }
     void setData(std::vector<FriendsInfo> list) { friendList_ = std::move(list); }
@@ -24,6 +23,7 @@ public:
     void setRandomCandidates(std::vector<FriendsInfo> list) { randomCandidates_ = std::move(list); }
 
 private:
+    friend class Singleton<Friends>;
     Friends() = default;
 
     std::vector<FriendsInfo> friendList_;

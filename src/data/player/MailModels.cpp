@@ -5,37 +5,12 @@
 int FreeSpiritModel::canRecive = 0;
 int FreeSpiritModel::canSend = 0;
 
-AddFriendModel* AddFriendModel::getInstance() {
-    static AddFriendModel instance;
-    return &instance;
-}
-
-FreeSpiritModel* FreeSpiritModel::getInstance() {
-    static FreeSpiritModel instance;
-    return &instance;
-}
-
-HelpUnlockModel* HelpUnlockModel::getInstance() {
-    static HelpUnlockModel instance;
-    return &instance;
-}
-
 bool HelpUnlockModel::isBeged(uint32_t roleId) const {
     return std::find(begedList.begin(), begedList.end(), roleId) != begedList.end();
 }
 
-FriendBegedModel* FriendBegedModel::getInstance() {
-    static FriendBegedModel instance;
-    return &instance;
-}
-
 bool FriendBegedModel::isBeged(uint32_t roleId) const {
     return std::find(begedIds_.begin(), begedIds_.end(), roleId) != begedIds_.end();
-}
-
-BegSpiritModel* BegSpiritModel::getInstance() {
-    static BegSpiritModel instance;
-    return &instance;
 }
 
 void BegSpiritModel::deleteMailMsgByID(int mailId) {

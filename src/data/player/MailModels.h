@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "data/player/FriendsInfo.h"
 
 // A friend request (mail type 1).
@@ -32,19 +33,18 @@ struct HelpItem {
 
 // The lists below are filled by the friend-mail handler and read and pruned by the mail screens;
 // `answeredList` holds positions in `mailList`.
-class AddFriendModel {
+class AddFriendModel : public Singleton<AddFriendModel> {
 public:
-    static AddFriendModel* getInstance();
     std::vector<AddItem> mailList;
     std::vector<int> answeredList;
 
 private:
+    friend class Singleton<AddFriendModel>;
     AddFriendModel() = default;
 };
 
-class FreeSpiritModel {
+class FreeSpiritModel : public Singleton<FreeSpiritModel> {
 public:
-    static FreeSpiritModel* getInstance();
     std::vector<SpiritItem> mailList;
     std::vector<int> answeredList;
     // Today's energy receipts and sendings left, as the game server reports them; -1 used up.
@@ -52,12 +52,12 @@ public:
     static int canSend;
 
 private:
+    friend class Singleton<FreeSpiritModel>;
     FreeSpiritModel() = default;
 };
 
-class HelpUnlockModel {
+class HelpUnlockModel : public Singleton<HelpUnlockModel> {
 public:
-    static HelpUnlockModel* getInstance();
     std::vector<HelpItem> mailList;
     std::vector<int> answeredList;
     std::vector<FriendsInfo> candidates;  // friends offered on the ask-for-help screen
@@ -66,13 +66,13 @@ public:
     bool isBeged(uint32_t roleId) const;
 
 private:
+    friend class Singleton<HelpUnlockModel>;
     HelpUnlockModel() = default;
 };
 
 // The friends who may be asked for energy, and those already asked today.
-class FriendBegedModel {
+class FriendBegedModel : public Singleton<FriendBegedModel> {
 public:
-    static FriendBegedModel* getInstance();
     std::vector<FriendsInfo> askList;
     std::vector<int> chosenList;  // positions in `askList`
     void initBegedVec(std::vector<uint32_t> ids) { begedIds_ = std::move(ids); }
@@ -80,6 +80,7 @@ public:
     bool isBeged(uint32_t roleId) const;
 
 private:
+    friend class Singleton<FriendBegedModel>;
     FriendBegedModel() = default;
     std::vector<uint32_t> begedIds_;
 };
@@ -101,9 +102,8 @@ private:
 };
 
 // The energy-request mails, referenced, not owned.
-class BegSpiritModel {
+class BegSpiritModel : public Singleton<BegSpiritModel> {
 public:
-    static BegSpiritModel* getInstance();
     void addItem(MailItem* mail) { mails_.push_back(mail); }
     MailItem* getItem(std::size_t index) const { return index < mails_.size() ? mails_[index] : nullptr; }
     std::size_t getItemNum() const { return mails_.size(); }
@@ -111,6 +111,7 @@ public:
     void deleteMailMsgByID(int mailId);
 
 private:
+    friend class Singleton<BegSpiritModel>;
     BegSpiritModel() = default;
     std::vector<MailItem*> mails_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
+
 // One row of a level ranking.
 struct rank_ {
     uint32_t level = 0;  // level reached
@@ -13,16 +15,15 @@ struct rank_ {
 };
 
 // The friends' and the nationwide ranking of the level last asked for.
-class Rank {
+class Rank : public Singleton<Rank> {
 public:
-    static Rank* getInstance();
-
     std::vector<rank_> getFriendRankList() const { return friendRanks_; }
     std::vector<rank_> getAllRankList() const { return allRanks_; }
     void setFriendRankList(std::vector<rank_> list) { friendRanks_ = std::move(list); }
     void setAllRankList(std::vector<rank_> list) { allRanks_ = std::move(list); }
 
 private:
+    friend class Singleton<Rank>;
     Rank() = default;
 
     std::vector<rank_> friendRanks_;

@@ -2,11 +2,6 @@
 
 #include "data/player/DBHelper.h"
 
-RecipeCounters* RecipeCounters::getInstance() {
-    static RecipeCounters instance;
-    return &instance;
-}
-
 bool RecipeCounters::inRange(int row, int ingredient) {
     return row >= 1 && row <= kRows && ingredient >= 1 && ingredient <= kIngredients;
 }

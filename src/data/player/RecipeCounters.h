@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/Singleton.h"
+
 // The player's recipe ingredient counters: for each recipe row 1 to 5 and ingredient 1 to 4 the
 // count collected, saved in the `recipe` table. Ingredient id d (1 to 20) is ingredient
 // ((d - 1) % 4) + 1 of recipe row (d + 3) / 4.
-class RecipeCounters {
+class RecipeCounters : public Singleton<RecipeCounters> {
 public:
     static constexpr int kRows = 5;
     static constexpr int kIngredients = 4;
-
-    static RecipeCounters* getInstance();
 
     // 0 for a row or ingredient outside 1 to 5 and 1 to 4.
     int getCount(int row, int ingredient) const;
@@ -27,6 +27,7 @@ public:
     void reset();
 
 private:
+    friend class Singleton<RecipeCounters>;
     RecipeCounters() = default;
     static bool inRange(int row, int ingredient);
 

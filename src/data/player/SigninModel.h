@@ -1,10 +1,10 @@
 #pragma once
 
-// The daily sign-in state sent by the game server. The two days also live in the player row.
-class SigninModel {
-public:
-    static SigninModel* getInstance();
+#include "base/Singleton.h"
 
+// The daily sign-in state sent by the game server. The two days also live in the player row.
+class SigninModel : public Singleton<SigninModel> {
+public:
     int getServerDay() const { return serverDay_; }
     void setServerDay(int day) { serverDay_ = day; }
     int getClientDay() const { return clientDay_; }  // -1 when none
@@ -20,6 +20,7 @@ public:
     void reset() { *this = SigninModel(); }
 
 private:
+    friend class Singleton<SigninModel>;
     SigninModel() = default;
 
     int serverDay_ = 0;

@@ -6,11 +6,6 @@
 #include "data/TaskModel.h"
 #include "data/player/UserDataModel.h"
 
-TodayTask* TodayTask::getInstance() {
-    static TodayTask instance;
-    return &instance;
-}
-
 int TodayTask::getLocalTodayTaskNum() const {
     const std::tm today = *ToolFunc::getLocalTime();
     const std::time_t firstTime = std::time_t(UserDataModel::getInstance()->getUserData().fristPlayDay);

@@ -30,11 +30,6 @@ uint32_t now() { return uint32_t(ToolFunc::getCurrentTime()); }
 
 }  // namespace
 
-UserDataModel* UserDataModel::getInstance() {
-    static UserDataModel instance;
-    return &instance;
-}
-
 UserDataModel::UserDataModel() { reset(); }
 
 UserDataModel::~UserDataModel() = default;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "data/player/GameServerPort.h"
 #include "data/player/UserData.h"
 
@@ -37,14 +38,13 @@ class Shop;
 // invitations and the kitchen. Screens read the record and change it only through these
 // operations; each one that changes a saved field rewrites the player row at once. Posts go out
 // at once, so observers see the new value. Main thread only.
-class UserDataModel {
+class UserDataModel : public Singleton<UserDataModel> {
 public:
     static constexpr uint32_t kMaxPhysical = 30;
     static constexpr int kPhysicalPeriod = 600;  // seconds per energy point
     static constexpr int kLevelCost = 5;         // energy taken by a level start
     static constexpr uint32_t kNoLimitItem = 4;  // the unlimited-energy item
 
-    static UserDataModel* getInstance();
     ~UserDataModel();
 
     // Back to the state of a fresh start: defaults, empty holders, not logged in (tests).
@@ -123,6 +123,7 @@ public:
     void SynchronizeUserData(int reason, bool fromLogin);
 
 private:
+    friend class Singleton<UserDataModel>;
     UserDataModel();
     void save();
     void goldChanged(int reason);

@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "net/handlers/HandlerPost.h"
 #include "net/handlers/ScreenStatics.h"
+#include "net/handlers/SocialCodes.h"
 #include "net/link/ClientBase.h"
 #include "net/records/Handlers.h"
 
@@ -32,28 +33,28 @@ FriendsInfo friendOf(const tagGMDT_FRIENDS& entry) {
 
 const std::string& token() { return UserDataModel::getInstance()->getUserData().token; }
 
-void confirmFriend(uint32_t roleId, uint8_t answer) {
+void confirmFriend(uint32_t roleId, FriendAnswer answer) {
     tagGMPKG_FRIENDS_ADD_CONFIRM_REQ request;
     request.token = token();
     request.roleId = roleId;
-    request.answer = answer;
+    request.answer = uint8_t(answer);
     ClientBase::Instance()->sendMsg(GMPKG_FRIENDS_ADD_CONFIRM_REQ, &request, false);
 }
 
-void confirmVigor(uint32_t roleId, uint8_t answer) {
+void confirmVigor(uint32_t roleId, EnergyAnswer answer) {
     tagGMPKG_VIGOR_GAIN_CONFIRM_REQ request;
     request.token = token();
     request.roleId = roleId;
-    request.answer = answer;
+    request.answer = uint8_t(answer);
     ClientBase::Instance()->sendMsg(GMPKG_VIGOR_GAIN_CONFIRM_REQ, &request, false);
 }
 
-void confirmUnlock(uint32_t roleId, uint32_t gateId, uint8_t answer) {
+void confirmUnlock(uint32_t roleId, uint32_t gateId, HelpAnswer answer) {
     tagGMPKG_GATE_UNLOCK_CONFIRM_REQ request;
     request.token = token();
     request.roleId = roleId;
     request.gateId = gateId;
-    request.answer = answer;
+    request.answer = uint8_t(answer);
     ClientBase::Instance()->sendMsg(GMPKG_GATE_UNLOCK_CONFIRM_REQ, &request, false);
 }
 
@@ -62,11 +63,11 @@ constexpr uint32_t kLevelsPerFloor = 15;
 
 void applyMail(const tagGMDT_MAIL& mail) {
     UserDataModel* player = UserDataModel::getInstance();
-    switch (mail.mailType) {
-        case 1:
+    switch (FriendMailType(mail.mailType)) {
+        case FriendMailType::FriendRequest:
             AddFriendModel::getInstance()->mailList.push_back({mail.senderName, mail.senderIconId, mail.senderId});
             break;
-        case 2: {
+        case FriendMailType::FriendAccepted: {
             FriendsInfo info;
             info.roleId = mail.senderId;
             info.level = mail.senderLevel;
@@ -75,32 +76,34 @@ void applyMail(const tagGMDT_MAIL& mail) {
             info.name = mail.senderName;
             Friends::getInstance()->addFriend(info);
             postReply(ObserverName::FRIENDUI);
-            confirmFriend(mail.senderId, 3);
+            confirmFriend(mail.senderId, FriendAnswer::AcceptedAck);
             break;
         }
-        case 3: confirmFriend(mail.senderId, 2); break;
-        case 10:
-        case 11:
-        case 13:
+        case FriendMailType::FriendNotice: confirmFriend(mail.senderId, FriendAnswer::NoticeAck); break;
+        case FriendMailType::EnergyAsked:
+        case FriendMailType::EnergyGiven:
+        case FriendMailType::EnergyGivenBack:
             FreeSpiritModel::getInstance()->mailList.push_back(
                 {mail.senderName, mail.senderIconId, mail.senderId, mail.mailType});
             break;
-        case 12: confirmVigor(mail.senderId, 2); break;
-        case 14: confirmVigor(mail.senderId, 7); break;
-        case 15: confirmVigor(mail.senderId, 6); break;
-        case 20:
+        case FriendMailType::EnergyNotice12: confirmVigor(mail.senderId, EnergyAnswer::RefuseGift); break;
+        case FriendMailType::EnergyNotice14: confirmVigor(mail.senderId, EnergyAnswer::Notice14Ack); break;
+        case FriendMailType::EnergyNotice15: confirmVigor(mail.senderId, EnergyAnswer::Notice15Ack); break;
+        case FriendMailType::HelpAsked:
             HelpUnlockModel::getInstance()->mailList.push_back(
                 {mail.senderName, mail.senderIconId, mail.senderId, mail.gateId});
             break;
-        case 21: {
+        case FriendMailType::HelpGiven: {
             // Help counts only for the floor lock the player stands at.
             const UserData& data = player->getUserData();
             if (int64_t(mail.gateId) != int64_t(data.unlockId) * kLevelsPerFloor) break;
             player->setUnlockAgreeNum(data.unlockAgreeNum + 1);
-            confirmUnlock(mail.senderId, mail.gateId, 2);
+            confirmUnlock(mail.senderId, mail.gateId, HelpAnswer::HelpCounted);
             break;
         }
-        case 22: confirmUnlock(player->getUserData().id, mail.gateId, 3); break;
+        case FriendMailType::HelpNotice22:
+            confirmUnlock(player->getUserData().id, mail.gateId, HelpAnswer::Notice22Ack);
+            break;
         default: break;
     }
 }
@@ -113,15 +116,15 @@ void ProcGMPKG_FRIENDS_OPEN_ACK(tagGMPKG_FRIENDS_OPEN_ACK* record) {
 }
 
 void ProcGMPKG_FRIENDS_FIND_ACK(tagGMPKG_FRIENDS_FIND_ACK* record) {
-    AddFriendsByIdInputLayer::isExist = record->result == 0;
-    if (record->result == 0) AddFriendsByIdInputLayer::findInfo = {record->level, record->iconId, record->name};
+    AddFriendsByIdInputLayer::isExist = record->result == SocialResult::kOk;
+    if (record->result == SocialResult::kOk) AddFriendsByIdInputLayer::findInfo = {record->level, record->iconId, record->name};
     postReply(ObserverName::FINDUI);
 }
 
 void ProcGMPKG_FRIENDS_ADD_ACK(tagGMPKG_FRIENDS_ADD_ACK*) { postReply(ObserverName::FIND_RAND_FRIEND_ADD_FRIEND); }
 
 void ProcGMPKG_FRIENDS_RAND_FIND_ACK(tagGMPKG_FRIENDS_RAND_FIND_ACK* record) {
-    if (record->result == 0) {
+    if (record->result == SocialResult::kOk) {
         std::vector<FriendsInfo> candidates;
         for (const tagGMDT_FRIENDS& entry : record->friends) candidates.push_back(friendOf(entry));
         Friends::getInstance()->setRandomCandidates(std::move(candidates));
@@ -137,19 +140,19 @@ void ProcGMPKG_VIGOR_GAIN_ACK(tagGMPKG_VIGOR_GAIN_ACK* record) {
         AnimationManager::getInstance()->itemGetCartoon(engine::Vec2(300, 400), kEnergyBottle,
                                                         engine::Director::getInstance()->getRunningScene(), 0);
     }
-    if (record->result == 0) TipLayer::show(kAskedText);
+    if (record->result == SocialResult::kOk) TipLayer::show(kAskedText);
 }
 
 void ProcGMPKG_VIGOR_GAIN_CONFIRM_ACK(tagGMPKG_VIGOR_GAIN_CONFIRM_ACK* record) {
-    // 6: today's allowance is now used up, reported alike.
-    if (record->result != 0 && record->result != 6) return;
-    switch (record->answer) {
-        case 3:
-        case 5:
+    // A confirm that used up today's allowance still counts.
+    if (record->result != SocialResult::kOk && record->result != SocialResult::kAllowanceUsedUp) return;
+    switch (EnergyAnswer(record->answer)) {
+        case EnergyAnswer::TakeGift:
+        case EnergyAnswer::TakeGiftBack:
             FreeSpiritModel::canRecive = record->remaining;
             postReply(ObserverName::SpiritAgreeANDGet);
             break;
-        case 1:
+        case EnergyAnswer::Give:
             FreeSpiritModel::canSend = record->remaining;
             postReply(ObserverName::BegSpiritSend);
             break;
@@ -158,9 +161,9 @@ void ProcGMPKG_VIGOR_GAIN_CONFIRM_ACK(tagGMPKG_VIGOR_GAIN_CONFIRM_ACK* record) {
 }
 
 void ProcGMPKG_VIGOR_FEEDBACK_ACK(tagGMPKG_VIGOR_FEEDBACK_ACK* record) {
-    if (record->result == 0) {
+    if (record->result == SocialResult::kOk) {
         FreeSpiritModel::canSend = record->remaining;
-    } else if (record->result == 6) {
+    } else if (record->result == SocialResult::kAllowanceUsedUp) {
         FreeSpiritModel::canSend = -1;
     }
     postReply(ObserverName::BegSpiritSend);
@@ -172,16 +175,15 @@ void ProcGMPKG_VIGOR_GAINROLES_ACK(tagGMPKG_VIGOR_GAINROLES_ACK* record) {
 }
 
 void ProcGMPKG_CHESTS_GIVE_ACK(tagGMPKG_CHESTS_GIVE_ACK* record) {
-    static constexpr int32_t kCodeRejected = 11;
-    if (record->result == 0) {
+    if (record->result == SocialResult::kOk) {
         postReply(ObserverName::ActiCodeSuc);
-    } else if (record->result == kCodeRejected) {
+    } else if (record->result == SocialResult::kCodeRefused) {
         postReply(ObserverName::ActiCodeFail);
     }
 }
 
 void ProcGMPKG_CHESTS_OPEN_ACK(tagGMPKG_CHESTS_OPEN_ACK* record) {
-    postReply(record->result == 0 ? ObserverName::InviteOpenChestSuc : ObserverName::InviteOpenChestFail);
+    postReply(record->result == SocialResult::kOk ? ObserverName::InviteOpenChestSuc : ObserverName::InviteOpenChestFail);
 }
 
 void ProcGMPKG_CHESTS_LIST_ACK(tagGMPKG_CHESTS_LIST_ACK* record) {

@@ -4,11 +4,6 @@
 #include "base/ObserverName.h"
 #include "engine/host/HostBridge.h"
 
-PurchaseInfo* PurchaseInfo::getInstance() {
-    static PurchaseInfo instance;
-    return &instance;
-}
-
 void PurchaseInfo::connectToHost() {
     engine::HostBridge::setPurchaseSuccessHandler([] { PurchaseInfo::getInstance()->sendPurchaseSucMsg(); });
 }

@@ -4,11 +4,6 @@
 #include "engine/host/HostBridge.h"
 #include "engine/services/Log.h"
 
-RechargeMethod* RechargeMethod::getInstance() {
-    static RechargeMethod instance;
-    return &instance;
-}
-
 void RechargeMethod::sendRechargeMsg(int code, int price) {
     engine::HostBridge* host = engine::HostBridge::getInstance();
     const bool hasActivity = host && host->hasActivity();

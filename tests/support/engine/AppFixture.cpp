@@ -12,7 +12,7 @@
 #include "engine/services/WallClock.h"
 
 #ifndef BLOCKSPLASH_RES_DIR
-#error "test_support needs BLOCKSPLASH_RES_DIR (tests/app/area.cmake defines it)"
+#error "test_support_engine needs BLOCKSPLASH_RES_DIR (add_test_support in tests/CMakeLists.txt defines it)"
 #endif
 
 namespace {

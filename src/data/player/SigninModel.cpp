@@ -1,6 +1,0 @@
-#include "data/player/SigninModel.h"
-
-SigninModel* SigninModel::getInstance() {
-    static SigninModel instance;
-    return &instance;
-}
