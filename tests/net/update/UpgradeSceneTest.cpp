@@ -96,15 +96,16 @@ protected:
         return done();
     }
     // Every label text the download layer shows on the way to the login scene.
+    // The download layer shown last is held while it is read: the frame that shows its last message
+    // can also be the frame whose scene change releases it, and that message must still be read.
     std::vector<std::string> runToLoginRecordingMessages() {
         std::vector<std::string> messages;
+        UpgradeLayer* layer = nullptr;
         runUntil([&] {
-            UpgradeScene* scene = upgradeScene();
-            UpgradeLayer* layer = nullptr;
-            if (scene) {
-                for (engine::Node* child : scene->getChildren()) {
-                    if ((layer = dynamic_cast<UpgradeLayer*>(child))) break;
-                }
+            if (UpgradeLayer* shown = downloadLayer(); shown && shown != layer) {
+                shown->retain();
+                if (layer) layer->release();
+                layer = shown;
             }
             if (layer && !layer->getMessage().empty() &&
                 (messages.empty() || messages.back() != layer->getMessage())) {
@@ -112,7 +113,16 @@ protected:
             }
             return atLogin();
         });
+        if (layer) layer->release();
         return messages;
+    }
+    UpgradeLayer* downloadLayer() {
+        UpgradeScene* scene = upgradeScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<UpgradeLayer*>(child)) return layer;
+        }
+        return nullptr;
     }
     PopupLayer* question() {
         UpgradeScene* scene = upgradeScene();
