@@ -17,8 +17,33 @@ std::vector<std::string> cascadeBoard() {
             "kkkkkkkkk", "kkkkkkkkk", "kbbckkkkk", "aaabcckkk"};
 }
 
+// Two moves, each clearing one run of three without a cascade: swapping (1, 7) up lines up a at
+// (0, 5)-(0, 7), whose refill e f e matches nothing; swapping (3, 5) down lines up a at
+// (4, 3)-(4, 5), and the columns above fall by one without lining anything up.
+std::vector<std::string> twoQuietMovesBoard() {
+    std::vector<std::string> lines = deadBoard();
+    lines[0][5] = lines[0][6] = lines[1][7] = 'a';
+    lines[4][3] = lines[4][4] = lines[3][5] = 'a';
+    return lines;
+}
 
 }  // namespace
+
+// A move of one wave is a move like a cascade: the end-of-move work runs once for it.
+TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
+    start(twoQuietMovesBoard());
+    settle();
+    ASSERT_EQ(board->getTotalWaves(), 0);
+    swapAndSettle(1, 7, 0, 7);
+    EXPECT_EQ(board->getTotalWaves(), 1);
+    EXPECT_EQ(menu.scoreAdds, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(menu.cutCalls, 1);
+    EXPECT_EQ(board->getMovesMade(), 1);
+    EXPECT_EQ(cells.buffChanges, 1);
+    EXPECT_EQ(guideChecks, 1);
+    EXPECT_EQ(gameOverTests, 1);
+    EXPECT_EQ(board->getWave(), 0);
+}
 
 TEST_F(LoopTest, ThreeWaveCascadePlaysRisingSoundsAndMultipliesScores) {
     start(cascadeBoard());
