@@ -27,6 +27,12 @@ std::vector<std::string> twoQuietMovesBoard() {
     return lines;
 }
 
+long collectablesOnBoard(const std::vector<std::string>& kinds) {
+    long n = 0;
+    for (const std::string& line : kinds) n += std::count(line.begin(), line.end(), 'k');
+    return n;
+}
+
 }  // namespace
 
 // A move of one wave is a move like a cascade: the end-of-move work runs once for it.
@@ -43,6 +49,30 @@ TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
     EXPECT_EQ(guideChecks, 1);
     EXPECT_EQ(gameOverTests, 1);
     EXPECT_EQ(board->getWave(), 0);
+}
+
+// The only collectable is due by move 2 at the latest and its chance is 0, so no roll brings it
+// in earlier: the refill of move 1 holds none, the refill of move 2 brings it.
+TEST_F(LoopTest, CollectableArrivesAtItsLatestMoveWithoutChance) {
+    WANDOULIHEDATASTR row;
+    row.checkpointId = kLevel;
+    row.wandou_num = 1;
+    row.wandou_id = kCollectableKind;
+    row.wandou_rand = "0";
+    row.wandou_step = "2";
+    WanDouLiHeModel::getInstance()->setData({row});
+    start(twoQuietMovesBoard());
+    settle();
+
+    swapAndSettle(1, 7, 0, 7);
+    ASSERT_EQ(board->getMovesMade(), 1);
+    EXPECT_EQ(board->getCollectablesDropped(), 0);
+    EXPECT_EQ(collectablesOnBoard(kinds()), 0);
+
+    swapAndSettle(3, 5, 4, 5);
+    ASSERT_EQ(board->getMovesMade(), 2);
+    EXPECT_EQ(board->getCollectablesDropped(), 1);
+    EXPECT_EQ(collectablesOnBoard(kinds()), 1);
 }
 
 TEST_F(LoopTest, ThreeWaveCascadePlaysRisingSoundsAndMultipliesScores) {
