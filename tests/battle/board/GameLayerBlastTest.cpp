@@ -250,3 +250,19 @@ TEST_F(GameLayerBlast, SuperPlusSuperClearsAllButSilverAndRestrictedCubes) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound/swap_colorcolor_cleanall.mp3"), sounds.end());
     EXPECT_EQ(sounds.back(), "sound/swap_colorcolor_cleanAll1.mp3");
 }
+
+// Two super cubes of multiplier 3 score each normal cube with 3 + 3 = 6 (not 3 x 3 = 9), times
+// (wave + 1); a special cube keeps its own score until it fires.
+TEST_F(GameLayerBlast, SuperPlusSuperScoresWithTheSumOfTheMultipliers) {
+    start(quietBoardWith({{{4, 4}, "S"}, {{4, 5}, "S"}, {{6, 6}, "a2"}}));
+    board->setWave(1);
+    ASSERT_TRUE(board->checkTwoCats(at(4, 4), at(4, 5)));
+    const int expected = static_cast<int>(2 * kNormalScore * (kSuperTimes + kSuperTimes));
+    ASSERT_EQ(expected, 120);
+    for (const CubeSprite* cube : board->getCubeVec()) {
+        if (cube->getCubeKindAfterDismiss() != DISMISS_NORMAL) continue;
+        EXPECT_EQ(cube->getScore(), expected) << cube->getLineNum() << "," << cube->getRowNum();
+        EXPECT_FLOAT_EQ(cube->getNewScoreTimes(), kSuperTimes + kSuperTimes);
+    }
+    EXPECT_EQ(at(6, 6)->getScore(), kLineScore);
+}
