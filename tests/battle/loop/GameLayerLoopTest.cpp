@@ -221,3 +221,28 @@ TEST_F(LoopTest, CubesFallThroughAPortalInOrder) {
     settle();
     for (const std::string& line : kinds()) EXPECT_EQ(line.find('.'), std::string::npos) << line;
 }
+
+// As in the shipped levels, the portal's exit lies below its entrance in the same column, across
+// two missing cells: the entrance (2, 3) leads to the exit (5, 3). The cubes above the entrance
+// come out at the exit in their order and fall to the bottom; the new cubes of column 3 follow
+// them, the first through the portal to the exit. The passage is a portal step even downward: a
+// straight step only carries a cube down from where it stands, so it could not leave out the
+// missing cells between the entrance and the exit.
+TEST_F(LoopTest, CubesFallThroughAPortalWhoseExitLiesBelowItsEntrance) {
+    cells.holes = {{3, 3}, {4, 3}};
+    cells.addPortal({2, 3}, {5, 3});
+    std::vector<std::string> lines = deadBoard();
+    for (int line = 3; line < 9; ++line) lines[line][3] = '.';
+    start(lines);
+    const FallMove passage = board->getNextPosInfoWithLineRow(2, 3);
+    EXPECT_EQ(passage.type, MOVESTEP_PORTAL);
+    EXPECT_EQ(passage.cell, (CUBELINEROWDATA{5, 3}));
+    CubeSprite* lowest = at(2, 3);
+
+    board->dropNewCubes(true);
+    std::string column3;
+    for (const std::string& line : kinds()) column3 += line[3];
+    // Refill kind of row 3: e. Old cubes from the top: d f d.
+    EXPECT_EQ(column3, "eee..edfd");
+    EXPECT_EQ(at(8, 3), lowest);
+}
