@@ -164,7 +164,9 @@ public:
     int getIceScore(int, int) const override { return 0; }
     void hitMapCells(CubeSprite*) override {}
     void hitBuffCells(CubeSprite*) override {}
-    void allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>&) override { flags.push_back(venomCleared); }
+    void allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>&) override {
+        flags.push_back(venomCleared);
+    }
     void DuYeDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
     void MaoQiuDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
     void MaoQiuJumpTo(CubeBuff*, const CUBELINEROWDATA&) override {}
