@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/ResourceConfig.h"
@@ -9,12 +12,19 @@
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapHandler.h"
 #include "battle/GameMapLayer.h"
+#include "battle/CubeBlock.h"
+#include "battle/CubeSprite.h"
 #include "battle/GameScene.h"
 #include "battle/board/GameLayer.h"
 #include "battle/buff/GameBuffLayer.h"
 #include "data/DataModelOperater.h"
+#include "data/ItemDropDataModel.h"
+#include "data/LevelGridModels.h"
+#include "data/WanDouLiHeModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "support/battle/FakeGameMenu.h"
 #include "support/engine/AppFixture.h"
 
 namespace {
@@ -90,6 +100,125 @@ TEST_F(GameSceneTest, LeavingTheBattleLetsTheFacadesGo) {
     EXPECT_EQ(GameMapHandler::getInstance()->getMapLayer(), nullptr);
     EXPECT_EQ(GameBuffHandler::getInstance()->getBuffLayer(), nullptr);
     EXPECT_EQ(GameCSMHandler::getInstance()->getCSMLayer(), nullptr);
+}
+
+// A level of our own over the shipped tables (cube score 20, ice 101 worth 100, rail 120,
+// portal pictures 130 to 132), played through the battle scene's real cell, ice, buff and portal
+// layers. Cubes are written as in the other board tests: a to f the colours 200 to 205, "." none.
+class BattleSceneMoveTest : public GameSceneTest {
+protected:
+    static constexpr int kOwnLevel = 901;
+
+    void TearDown() override {
+        DataModelOperater::getInstance()->initAllDataModel();
+        GameSceneTest::TearDown();
+    }
+
+    static std::string grid(const std::map<int, std::string>& cells, const std::string& fill) {
+        std::string text;
+        for (int index = 0; index < 81; ++index) {
+            auto found = cells.find(index);
+            text += (index ? "|" : "") + (found == cells.end() ? fill : found->second);
+        }
+        return text;
+    }
+    static int cell(int line, int row) { return line * 9 + row; }
+
+    static std::string cubes(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            for (char c : line) {
+                text += (text.empty() ? "" : "|") + (c == '.' ? std::string("0") : std::to_string(200 + c - 'a'));
+            }
+        }
+        return text;
+    }
+
+    void drag(int line, int row, int toLine, int toRow) {
+        GameLayer* board = battle->getBoard();
+        touchBegan(board->convertToWorldSpace(board->getPositionLineRow(line, row)));
+        step();
+        touchMoved(board->convertToWorldSpace(board->getPositionLineRow(toLine, toRow)));
+        step();
+        touchEnded(board->convertToWorldSpace(board->getPositionLineRow(toLine, toRow)));
+        stepSeconds(4);
+    }
+
+    CubeSprite* cubeAt(int line, int row) const { return battle->getBoard()->getCubeWithLineRow(line, row); }
+    static int iceItemsAt(int line, int row) {
+        const CubeBlock* stack = GameMapHandler::getInstance()->getBelowLayer()->getCubeBlockWithLineRow(line, row);
+        return stack ? static_cast<int>(stack->getItems().size()) : 0;
+    }
+
+    FakeGameMenu menu;
+    GameScene* battle = nullptr;
+};
+
+// Column 3 misses (3, 3) and (4, 3); a portal leads from (2, 3) to (5, 3) across them. A rail
+// lies under (6, 3), ice under (6, 3) and (0, 0). The a run at (6, 2)-(6, 4) can be made from
+// (7, 3), across the rail, or from (5, 3); the b cubes at the bottom right keep a move for later.
+TEST_F(BattleSceneMoveTest, DraggedMoveBreaksTheIceAndCubesPassThePortal) {
+    CheckPointDataModel::getInstance()->setData({{kOwnLevel, grid({{cell(3, 3), "0"}, {cell(4, 3), "0"}}, "1")}});
+    CheckPointDataBelowModel::getInstance()->setData(
+        {{kOwnLevel, grid({{cell(6, 3), "101"}, {cell(0, 0), "101"}}, "0")}});
+    CheckPointDataAboveModel::getInstance()->setData({{kOwnLevel, grid({{cell(6, 3), "120-4"}}, "0")}});
+    CheckPointCSMData::getInstance()->setData(
+        {{kOwnLevel, grid({{cell(2, 3), "0:0:132;6:4:131"}, {cell(5, 3), "1-3:4:130;0:0:132"}}, "0")}});
+    CheckPointBuffData::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointInitData::getInstance()->setData({{kOwnLevel, cubes({"cdcdcdcdc", "efefefefe", "cdcdcdcdc", "efe.efefe",
+                                                                   "cdc.cdcdc", "efeaefefe", "cdadadbbc", "efeaefefb",
+                                                                   "cdcdcdcdc"})}});
+    // The refill of rows 2, 3 and 4 (drop columns 2 to 4): b, a, b; nothing lines up with them.
+    std::vector<ITEMDROPDATASTR> drops;
+    for (int column = 1; column <= 8; ++column) {
+        ITEMDROPDATASTR row;
+        row.checkpointId = kOwnLevel;
+        row.columnId = column;
+        row.chance = ItemDropDataModel::parseChance(column == 3 ? "200:10" : "201:10");
+        drops.push_back(row);
+    }
+    ItemDropDataModel::getInstance()->setData(drops);
+    WanDouLiHeModel::getInstance()->setData({});
+
+    battle = enterBattle(kOwnLevel);
+    ASSERT_NE(battle, nullptr);
+    GameLayer* board = battle->getBoard();
+    board->setMenuLayer(&menu);
+    stepSeconds(1);
+    ASSERT_TRUE(board->isStable());
+    ASSERT_EQ(iceItemsAt(6, 3), 1);
+    CubeSprite* above = cubeAt(6, 3);
+    CubeSprite* entering = cubeAt(2, 3);
+    CubeSprite* belowRail = cubeAt(7, 3);
+
+    // Across the rail: the cubes bump against it, and nothing else happens.
+    drag(7, 3, 6, 3);
+    int bumps = 0;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->calls()) {
+        if (call.op == "playEffect" && call.path == "sound/swapfun.mp3") ++bumps;
+    }
+    EXPECT_EQ(bumps, 1);
+    EXPECT_EQ(cubeAt(7, 3), belowRail);
+    EXPECT_EQ(cubeAt(6, 3), above);
+    EXPECT_EQ(menu.cutCalls, 0);
+    EXPECT_TRUE(menu.scoreAdds.empty());
+
+    // From the portal's exit down: the run goes, the ice under its middle breaks, the cube
+    // swapped up falls back to (6, 3), and the cube on the entrance comes out at the exit.
+    drag(5, 3, 6, 3);
+    EXPECT_EQ(menu.cutCalls, 1);
+    EXPECT_EQ(board->getMovesMade(), 1);
+    EXPECT_EQ(iceItemsAt(6, 3), 0);
+    EXPECT_EQ(iceItemsAt(0, 0), 1);
+    EXPECT_EQ(cubeAt(6, 3), above);
+    EXPECT_EQ(cubeAt(5, 3), entering);
+    EXPECT_EQ(cubeAt(7, 3), belowRail);
+    ASSERT_NE(cubeAt(0, 3), nullptr);
+    EXPECT_EQ(cubeAt(0, 3)->getCubeKind(), 200);
+    // Two plain cubes of 20, and 20 + the ice's 100 x (wave 0 + 1) for the one on the ice.
+    std::vector<int> scores = menu.scoreAdds;
+    std::sort(scores.begin(), scores.end());
+    EXPECT_EQ(scores, (std::vector<int>{20, 20, 120}));
 }
 
 }  // namespace

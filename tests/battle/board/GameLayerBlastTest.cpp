@@ -250,3 +250,57 @@ TEST_F(GameLayerBlast, SuperPlusSuperClearsAllButSilverAndRestrictedCubes) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound/swap_colorcolor_cleanall.mp3"), sounds.end());
     EXPECT_EQ(sounds.back(), "sound/swap_colorcolor_cleanAll1.mp3");
 }
+
+// Two super cubes of multiplier 3 score each normal cube with 3 + 3 = 6 (not 3 x 3 = 9), times
+// (wave + 1); a special cube keeps its own score until it fires.
+TEST_F(GameLayerBlast, SuperPlusSuperScoresWithTheSumOfTheMultipliers) {
+    start(quietBoardWith({{{4, 4}, "S"}, {{4, 5}, "S"}, {{6, 6}, "a2"}}));
+    board->setWave(1);
+    ASSERT_TRUE(board->checkTwoCats(at(4, 4), at(4, 5)));
+    const int expected = static_cast<int>(2 * kNormalScore * (kSuperTimes + kSuperTimes));
+    ASSERT_EQ(expected, 120);
+    for (const CubeSprite* cube : board->getCubeVec()) {
+        if (cube->getCubeKindAfterDismiss() != DISMISS_NORMAL) continue;
+        EXPECT_EQ(cube->getScore(), expected) << cube->getLineNum() << "," << cube->getRowNum();
+        EXPECT_FLOAT_EQ(cube->getNewScoreTimes(), kSuperTimes + kSuperTimes);
+    }
+    EXPECT_EQ(at(6, 6)->getScore(), kLineScore);
+}
+
+// A collectable leaves only at its exit: a blast reaches it and queues it, but the removal wave
+// leaves it on its cell, unscored.
+TEST_F(GameLayerBlast, NoBlastRemovesACollectable) {
+    // The blast starts at (4, 4): the special cube there fires, or it is swapped with the super
+    // cube at (4, 5).
+    struct Case {
+        const char* name;
+        Tokens tokens;
+        std::pair<int, int> collectable;
+        bool twoSupers;
+    };
+    const std::vector<Case> cases = {
+        {"line", {{{4, 4}, "a2"}, {{4, 7}, "k"}}, {4, 7}, false},
+        {"wrap", {{{4, 4}, "a4"}, {{5, 5}, "k"}}, {5, 5}, false},
+        {"super + super", {{{4, 4}, "S"}, {{4, 5}, "S"}, {{0, 0}, "k"}}, {0, 0}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        menu.scoreAdds.clear();
+        start(quietBoardWith(test.tokens));
+        CubeSprite* collectable = at(test.collectable.first, test.collectable.second);
+        ASSERT_EQ(collectable->getCubeType(), CUBETYPE_COLLECTABLE);
+        if (test.twoSupers) {
+            board->checkTwoCats(at(4, 4), at(4, 5));
+        } else {
+            fire({at(4, 4)});
+        }
+        ASSERT_TRUE(collectable->isWillRemoveLater());
+        board->dealDismissCubes(true);
+        settle();
+        EXPECT_FALSE(menu.scoreAdds.empty());
+        EXPECT_EQ(std::count(menu.scoreAdds.begin(), menu.scoreAdds.end(), 500), 0);
+        ASSERT_EQ(at(test.collectable.first, test.collectable.second), collectable);
+        EXPECT_FALSE(collectable->isWillRemoveLater());
+        board->removeFromParent();
+    }
+}

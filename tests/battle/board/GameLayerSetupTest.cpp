@@ -156,11 +156,41 @@ TEST_F(GameLayerSetup, MapItemsOtherThanIceAndBuffsScoreOnTheDisplay) {
     EXPECT_EQ(menu.scoreAdds, (std::vector<int>{80, 70}));
 }
 
+namespace {
+
+// Records the venom flag of every end-of-move change of the buffs.
+class VenomFlagRecorder : public CellHits {
+public:
+    int getIceScore(int, int) const override { return 0; }
+    void hitMapCells(CubeSprite*) override {}
+    void hitBuffCells(CubeSprite*) override {}
+    void allBuffChange(bool venomCleared, const std::vector<CUBELINEROWDATA>&) override {
+        flags.push_back(venomCleared);
+    }
+    void DuYeDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
+    void MaoQiuDivideTo(CubeBuff*, const CUBELINEROWDATA&) override {}
+    void MaoQiuJumpTo(CubeBuff*, const CUBELINEROWDATA&) override {}
+    std::vector<bool> flags;
+};
+
+}  // namespace
+
+// A cleared venom keeps every venom from spreading after that move only: the buffs hear it at the
+// end of the move, and the flag is gone for the next one.
 TEST_F(GameLayerSetup, ItemCancelAndVenomClearedNotifications) {
     start(kPlainBoard);
     board->setItemMode(501);
     NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJU_CANCEL_USED_INGAME);
     EXPECT_EQ(board->getItemMode(), -1);
+
+    VenomFlagRecorder hits;
+    board->setCellHits(&hits);
+    board->allBuffChangeIfNeeded();
+    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::DUYEDISMISSED);
+    board->allBuffChangeIfNeeded();
+    board->allBuffChangeIfNeeded();
+    EXPECT_EQ(hits.flags, (std::vector<bool>{false, true, false}));
+    board->setCellHits(nullptr);
 }
 
 // Cubes that continue a column through a portal drop after the cubes above its entrance.

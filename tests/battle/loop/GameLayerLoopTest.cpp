@@ -17,8 +17,63 @@ std::vector<std::string> cascadeBoard() {
             "kkkkkkkkk", "kkkkkkkkk", "kbbckkkkk", "aaabcckkk"};
 }
 
+// Two moves, each clearing one run of three without a cascade: swapping (1, 7) up lines up a at
+// (0, 5)-(0, 7), whose refill e f e matches nothing; swapping (3, 5) down lines up a at
+// (4, 3)-(4, 5), and the columns above fall by one without lining anything up.
+std::vector<std::string> twoQuietMovesBoard() {
+    std::vector<std::string> lines = deadBoard();
+    lines[0][5] = lines[0][6] = lines[1][7] = 'a';
+    lines[4][3] = lines[4][4] = lines[3][5] = 'a';
+    return lines;
+}
+
+long collectablesOnBoard(const std::vector<std::string>& kinds) {
+    long n = 0;
+    for (const std::string& line : kinds) n += std::count(line.begin(), line.end(), 'k');
+    return n;
+}
 
 }  // namespace
+
+// A move of one wave is a move like a cascade: the end-of-move work runs once for it.
+TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
+    start(twoQuietMovesBoard());
+    settle();
+    ASSERT_EQ(board->getTotalWaves(), 0);
+    swapAndSettle(1, 7, 0, 7);
+    EXPECT_EQ(board->getTotalWaves(), 1);
+    EXPECT_EQ(menu.scoreAdds, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(menu.cutCalls, 1);
+    EXPECT_EQ(board->getMovesMade(), 1);
+    EXPECT_EQ(cells.buffChanges, 1);
+    EXPECT_EQ(guideChecks, 1);
+    EXPECT_EQ(gameOverTests, 1);
+    EXPECT_EQ(board->getWave(), 0);
+}
+
+// The only collectable is due by move 2 at the latest and its chance is 0, so no roll brings it
+// in earlier: the refill of move 1 holds none, the refill of move 2 brings it.
+TEST_F(LoopTest, CollectableArrivesAtItsLatestMoveWithoutChance) {
+    WANDOULIHEDATASTR row;
+    row.checkpointId = kLevel;
+    row.wandou_num = 1;
+    row.wandou_id = kCollectableKind;
+    row.wandou_rand = "0";
+    row.wandou_step = "2";
+    WanDouLiHeModel::getInstance()->setData({row});
+    start(twoQuietMovesBoard());
+    settle();
+
+    swapAndSettle(1, 7, 0, 7);
+    ASSERT_EQ(board->getMovesMade(), 1);
+    EXPECT_EQ(board->getCollectablesDropped(), 0);
+    EXPECT_EQ(collectablesOnBoard(kinds()), 0);
+
+    swapAndSettle(3, 5, 4, 5);
+    ASSERT_EQ(board->getMovesMade(), 2);
+    EXPECT_EQ(board->getCollectablesDropped(), 1);
+    EXPECT_EQ(collectablesOnBoard(kinds()), 1);
+}
 
 TEST_F(LoopTest, ThreeWaveCascadePlaysRisingSoundsAndMultipliesScores) {
     start(cascadeBoard());
@@ -165,4 +220,29 @@ TEST_F(LoopTest, CubesFallThroughAPortalInOrder) {
     EXPECT_EQ(board->getNextPosInfoWithLineRow(8, 0).type, 0);
     settle();
     for (const std::string& line : kinds()) EXPECT_EQ(line.find('.'), std::string::npos) << line;
+}
+
+// As in the shipped levels, the portal's exit lies below its entrance in the same column, across
+// two missing cells: the entrance (2, 3) leads to the exit (5, 3). The cubes above the entrance
+// come out at the exit in their order and fall to the bottom; the new cubes of column 3 follow
+// them, the first through the portal to the exit. The passage is a portal step even downward: a
+// straight step only carries a cube down from where it stands, so it could not leave out the
+// missing cells between the entrance and the exit.
+TEST_F(LoopTest, CubesFallThroughAPortalWhoseExitLiesBelowItsEntrance) {
+    cells.holes = {{3, 3}, {4, 3}};
+    cells.addPortal({2, 3}, {5, 3});
+    std::vector<std::string> lines = deadBoard();
+    for (int line = 3; line < 9; ++line) lines[line][3] = '.';
+    start(lines);
+    const FallMove passage = board->getNextPosInfoWithLineRow(2, 3);
+    EXPECT_EQ(passage.type, MOVESTEP_PORTAL);
+    EXPECT_EQ(passage.cell, (CUBELINEROWDATA{5, 3}));
+    CubeSprite* lowest = at(2, 3);
+
+    board->dropNewCubes(true);
+    std::string column3;
+    for (const std::string& line : kinds()) column3 += line[3];
+    // Refill kind of row 3: e. Old cubes from the top: d f d.
+    EXPECT_EQ(column3, "eee..edfd");
+    EXPECT_EQ(at(8, 3), lowest);
 }

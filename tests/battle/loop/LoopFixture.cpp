@@ -100,6 +100,8 @@ void LoopTest::start(const std::vector<std::string>& lines) {
     board->setMenuLayer(&menu);
     BoardHooks hooks;
     hooks.levelOver = [this] { ++levelEnds; };
+    hooks.battleCheckNewbieGuide = [this] { ++guideChecks; };
+    hooks.gameOverTest = [this] { ++gameOverTests; };
     board->setHooks(hooks);
     scene->addChild(board);
     board->startGame(kLevel);

@@ -72,6 +72,12 @@ protected:
     void setRefillChances(const std::string& chance, float extraDropRatio);
     void start(const std::vector<std::string>& lines);
     CubeSprite* at(int line, int row) const { return board->getCubeWithLineRow(line, row); }
+    // A player's swap by two taps, then every move and animation ends.
+    void swapAndSettle(int line, int row, int toLine, int toRow) {
+        tap(LoopCells::centre(line, row));
+        tap(LoopCells::centre(toLine, toRow));
+        settle();
+    }
     // The board's kinds as tokens, "." where no cube stands.
     std::vector<std::string> kinds() const;
     void settle() { stepSeconds(4); }
@@ -81,6 +87,8 @@ protected:
     engine::Scene* scene = nullptr;
     GameLayer* board = nullptr;
     int levelEnds = 0;
+    // The end-of-move hooks the board called.
+    int guideChecks = 0, gameOverTests = 0;
 };
 
 std::vector<std::string> playedEffects();

@@ -74,6 +74,19 @@ TEST(MoveSearchTest, GapPatternWithCubeBelowTheMiddle) {
     EXPECT_EQ(cells(search.findMove(lineMajor())), "22 24 33 swap 33-23");
 }
 
+// A gap early in the cube list and a pair late in it: the pair is the hint all the same.
+TEST(MoveSearchTest, PairsComeBeforeGapsWhereverTheyLie) {
+    std::vector<std::string> board = deadBoard();
+    board[1][1] = board[1][3] = 'a';
+    board[2][2] = 'a';  // below the gap's middle
+    board[6][3] = board[6][4] = 'b';
+    board[5][5] = 'b';  // above the cell right of the pair
+    const SearchGrid grid = gridOf(board);
+    const MoveSearch search(grid, anySwap);
+    ASSERT_EQ(cells(search.findGapMove(lineMajor())), "11 13 22 swap 22-12");
+    EXPECT_EQ(cells(search.findMove(lineMajor())), "64 63 55 swap 55-65");
+}
+
 TEST(MoveSearchTest, RefusedSwapsAndSilverCubesMakeNoMove) {
     std::vector<std::string> board = deadBoard();
     board[4][3] = board[4][4] = 'a';
