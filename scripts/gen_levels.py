@@ -212,6 +212,212 @@ level(40, goal="targets", moves=32, colours=5, map=DIAMOND, below=block('i', ran
       targets={ICE: 9, FROST: 2, VINE: 2, VENOM: 1}, stars=(6000, 10000, 14000),
       desc="Break the ice, free the frost, cut the vines and clear the venom.")
 
+# Shapes of the later floors.
+# Narrow waist: the side columns break off in the middle and portals carry the cubes across.
+HOURGLASS = grid(".........", ".........", ".........", "xx.....xx", "xx.....xx",
+                 "xx.....xx", ".........", ".........", ".........")
+HOURGLASS_PORTALS = [((2, 0), (6, 0)), ((2, 1), (6, 1)), ((2, 7), (6, 7)), ((2, 8), (6, 8))]
+# One hole in every other column of the middle line, each bridged by a portal.
+LADDER_GAP = grid(".........", ".........", ".........", ".........", ".x.x.x.x.",
+                  ".........", ".........", ".........", ".........")
+LADDER_PORTALS = [((3, 1), (5, 1)), ((3, 3), (5, 3)), ((3, 5), (5, 5)), ((3, 7), (5, 7))]
+GAP_PORTALS = [((2, 3), (5, 3)), ((2, 5), (5, 5))]
+TWIN_PORTALS = [((2, 1), (5, 1)), ((2, 7), (5, 7))]
+# An 8 x 8 board, drawn half a cell right and half a cell up to sit in the middle.
+SMALL_SQUARE = grid("xxxxxxxxx", "........x", "........x", "........x", "........x",
+                    "........x", "........x", "........x", "........x")
+# A funnel: the top corners are cut away.
+FUNNEL = grid("xx.....xx", "x.......x", ".........", ".........", ".........",
+              ".........", ".........", ".........", ".........")
+# A boat: the bottom corners are cut away.
+BOAT = grid(".........", ".........", ".........", ".........", ".........",
+            ".........", "x.......x", "xx.....xx", "xxx...xxx")
+# Rails that split the board into a left and a right half, and a top and a bottom half.
+RAIL_SPLIT = grid("....>....", "....>....", "....>....", "____>____", ".........",
+                  "....>....", "....>....", "....>....", "....>....")
+# Rails around the four corner squares of 3 x 3 cells.
+RAIL_CORNERS = grid("..>...<..", "..>...<..", "__>...<__", ".........", ".........",
+                    ".........", "^^>...<^^", "..>...<..", "..>...<..")
+
+
+def cells(char, *coords):
+    return overlay(PLAIN, coords, char)
+
+
+# ---- floor 4, continued --------------------------------------------------------------------
+level(41, goal="targets", moves=28, colours=5, below=ring('i', 1), above=cells('c', (8, 0), (8, 8), (8, 1), (8, 7)),
+      targets={ICE: 24, CRATE: 4}, stars=(5000, 9000, 13000), desc="Break the ring of ice and smash the 4 crates in the bottom corners.")
+level(42, goal="moves", moves=24, colours=5, map=HOURGLASS, portals=HOURGLASS_PORTALS, score=8000,
+      stars=(8000, 12000, 16000), desc="Score more than 8000 points. Cubes pass the narrow waist through the portals.")
+level(43, goal="targets", moves=30, colours=5, buffs=block('V', [5], range(1, 8)), cubes=cells('A', (0, 4)),
+      targets={COLLECTABLE: 3, VINE: 7}, collect={"num": 3, "rand": [20, 20, 20], "step": [5, 13, 21], "exits": [3, 5, 7]},
+      stars=(5000, 9000, 13000), desc="Cut the 7 vines and bring 3 acorns down.")
+level(44, goal="timed", time=100, colours=6, cubes=cells('b', (2, 2), (2, 6), (6, 2), (6, 6)), drops_extra="202-6:3",
+      score=9000, stars=(9000, 13000, 17000), desc="Score 9000 points in 100 seconds. Bubbles change colour after every move.")
+level(45, goal="targets", moves=30, colours=5, above=merge(block('n', [2], range(2, 7)), block('f', [6], range(1, 8)),
+                                                             cells('s', (8, 3), (8, 5))),
+      targets={NET: 5, FROST: 7, STONE: 2}, stars=(5500, 9500, 13500), desc="Break 5 nets and 2 stones and free 7 frozen cubes.")
+level(46, goal="targets", moves=28, colours=5, buffs=cells('M', (2, 1), (2, 7), (4, 4), (1, 4)),
+      below=block('i', [6, 7], range(2, 7)), targets={FURBALL: 4, ICE: 10}, stars=(5000, 9000, 13000),
+      desc="Catch the 4 furballs and break the ice at the bottom.")
+level(47, goal="moves", moves=24, colours=5, above=RAIL_SPLIT, cubes=cells('S', (1, 1), (1, 7), (7, 1), (7, 7)),
+      score=9000, stars=(9000, 13000, 17000), desc="Score more than 9000 points. Rails split the board in four.")
+level(48, goal="targets", moves=30, colours=5, cubes=merge(cells('l', (4, 2)), cells('k', (4, 6)), cells('w', (2, 4))),
+      targets={1: 8, 4: 1}, stars=(6000, 10000, 14000),
+      desc="Clear 8 line or column cubes and swap a wrap cube with a line or column cube. Three special cubes wait on the board.")
+
+# ---- floor 5 -------------------------------------------------------------------------------
+level(49, goal="targets", moves=28, colours=5, buffs=merge(cells('E', (4, 4)), cells('P', (0, 0), (0, 8))),
+      targets={NEST: 6, VENOM: 2}, stars=(5000, 9000, 13000), desc="Hit the nest 6 times and clear the venom in the top corners.")
+level(50, goal="targets", moves=28, colours=5, map=PORTAL_GAP, portals=GAP_PORTALS, below=block('i', range(6, 9), range(2, 7)),
+      targets={ICE: 15, 203: 25}, stars=(5500, 9500, 13500), desc="Break the ice below the portals and clear 25 green cubes.")
+level(51, goal="timed", time=75, colours=5, map=SMALL_SQUARE, shift="both", score=7000, stars=(7000, 10000, 13000),
+      desc="Score 7000 points in 75 seconds on a small board.")
+level(52, goal="targets", moves=28, colours=5, above=block('c', [8], [0, 1, 2, 6, 7, 8]),
+      cubes=cells('g', (3, 3), (3, 5), (5, 3), (5, 5)), gift=504, targets={CRATE: 6, 200: 25},
+      stars=(5000, 9000, 13000), desc="Smash 6 crates and clear 25 yellow cubes. Gift boxes hold a shuffle.")
+level(53, goal="targets", moves=30, colours=5, buffs=merge(cells('K', (3, 2), (3, 6)), block('V', [7], range(1, 8))),
+      targets={BLACK_FURBALL: 2, FURBALL: 4, VINE: 7}, stars=(6000, 10000, 14000),
+      desc="Split the black furballs, catch the furballs and cut the vines.")
+level(54, goal="moves", moves=24, colours=5, map=DIAMOND, above=ring('f', 2), score=7500, stars=(7500, 11000, 15000),
+      desc="Score more than 7500 points around the frozen ring.")
+level(55, goal="targets", moves=30, colours=5, map=TWIN_GAP, portals=TWIN_PORTALS, cubes=cells('S', (6, 3), (6, 5), (7, 4), (1, 4)),
+      targets={COLLECTABLE: 3, SILVER: 4}, collect={"num": 3, "rand": [25, 25, 25], "step": [5, 12, 20], "exits": [2, 5, 8]},
+      stars=(5500, 9500, 13500), desc="Bring 3 acorns down and smash 4 silver cubes.")
+level(56, goal="targets", moves=30, colours=5, below=block('I', range(5, 8), range(0, 9)), above=block('s', [8], [0, 2, 4, 6, 8]),
+      targets={ICE: 54, STONE: 5}, stars=(6000, 10000, 14000), desc="Break the thick ice and the 5 stones on the floor.")
+level(57, goal="targets", moves=28, colours=5, above=RAIL_CORNERS, buffs=block('V', [4], [0, 1, 2, 6, 7, 8]),
+      targets={VINE: 6, 202: 30}, stars=(5500, 9500, 13500), desc="Cut the 6 vines and clear 30 blue cubes. Rails fence the corners.")
+level(58, goal="timed", time=90, colours=5, above=block('f', [4], range(0, 9)), cubes=cells('S', (2, 2), (2, 6), (6, 4)),
+      drops_extra="207:1", score=8500, stars=(8500, 12500, 16500), desc="Score 8500 points in 90 seconds.")
+level(59, goal="targets", moves=30, colours=5, buffs=block('P', [2, 6], [0, 8]),
+      below=block('i', [4], range(0, 9)), above=merge(block('c', [0], [0, 8]), block('c', [8], [3, 4, 5])),
+      targets={VENOM: 4, ICE: 9, CRATE: 5}, stars=(6000, 10000, 14000), desc="Clear the venom, break the ice and smash the crates.")
+level(60, goal="targets", moves=30, colours=5, map=HEART, buffs=cells('M', (1, 2), (1, 6), (3, 4), (5, 2), (5, 6), (6, 4)),
+      targets={FURBALL: 6, 205: 25}, stars=(6000, 10000, 14000), desc="Catch the 6 furballs and clear 25 orange cubes.")
+
+# ---- floor 6 -------------------------------------------------------------------------------
+level(61, goal="moves", moves=25, colours=5, map=LADDER_GAP, portals=LADDER_PORTALS,
+      cubes=cells('b', (1, 2), (1, 6), (7, 2), (7, 6)), drops_extra="200-6:3", score=9000, stars=(9000, 13000, 17000),
+      desc="Score more than 9000 points. Four portals bridge the holes, and bubbles change colour.")
+level(62, goal="targets", moves=30, colours=6, alternatives=10, targets={200: 30, 202: 30, 204: 30},
+      stars=(6000, 10000, 14000), desc="Clear 30 yellow, 30 blue and 30 purple cubes with all six colours.")
+level(63, goal="targets", moves=30, colours=5, above=merge(block('n', [2, 6], [2, 3, 5, 6])), buffs=cells('E', (4, 4)),
+      targets={NET: 8, NEST: 8}, stars=(6000, 10000, 14000), desc="Break 8 nets and hit the nest 8 times.")
+level(64, goal="targets", moves=30, colours=5, below=block('i', [7, 8], range(1, 8)),
+      cubes=merge(cells('g', (3, 2), (3, 6)), cells('A', (0, 3))), gift=505, targets={COLLECTABLE: 2, ICE: 14},
+      collect={"num": 2, "rand": [15, 25], "step": [8, 18], "exits": [4, 6]}, stars=(5500, 9500, 13500),
+      desc="Bring 2 acorns down over the ice and break it. Gift boxes hold a magic wand.")
+level(65, goal="targets", moves=32, colours=5, cubes=merge(cells('l', (2, 2), (6, 6)), cells('k', (2, 6), (6, 2))),
+      targets={1: 10, 12: 3}, stars=(7000, 11000, 15000),
+      desc="Clear 10 line or column cubes and make 3 special swaps. Four of them start on the board.")
+level(66, goal="timed", time=100, colours=5, map=CROSS, below=block('i', range(2, 7), [4]), score=10000,
+      stars=(10000, 14000, 18000), desc="Score 10000 points in 100 seconds on the cross.")
+level(67, goal="targets", moves=32, colours=5, above=block('f', [3, 5], range(2, 7)),
+      buffs=merge(block('V', [1], range(2, 7)), cells('P', (8, 0), (8, 8))), targets={FROST: 10, VINE: 5, VENOM: 2},
+      stars=(6500, 10500, 14500), desc="Free 10 frozen cubes, cut 5 vines and clear the venom.")
+level(68, goal="targets", moves=32, colours=5, buffs=merge(cells('K', (2, 4)), cells('E', (6, 4))),
+      below=block('i', [4], range(0, 9)), targets={BLACK_FURBALL: 1, FURBALL: 2, NEST: 6, ICE: 9},
+      stars=(6500, 10500, 14500), desc="Split the black furball, catch its furballs, hit the nest and break the ice.")
+level(69, goal="moves", moves=24, colours=5, map=NO_RIGHT_ROW, shift="right", alternatives=12,
+      cubes=cells('S', (0, 0), (0, 7), (4, 3)), score=9000, stars=(9000, 13000, 17000),
+      desc="Score more than 9000 points. Smash the silver cubes for extra points.")
+level(70, goal="targets", moves=32, colours=5, map=HOURGLASS, portals=HOURGLASS_PORTALS,
+      targets={COLLECTABLE: 3, 201: 25}, collect={"num": 3, "rand": [20, 20, 20], "step": [6, 14, 22], "exits": [1, 5, 9]},
+      stars=(6500, 10500, 14500), desc="Bring 3 acorns through the waist and clear 25 red cubes.")
+level(71, goal="targets", moves=32, colours=5, above=merge(block('c', [0], [0, 8]), block('s', [8], [1, 4, 7]), block('n', [4], [1, 2, 6, 7])),
+      targets={CRATE: 2, STONE: 3, NET: 4}, stars=(6500, 10500, 14500), desc="Smash the crates, break the stones and the nets.")
+level(72, goal="targets", moves=32, colours=5, above=RAIL_BOX, below=block('I', range(3, 6), range(2, 7)),
+      targets={ICE: 30, 204: 25}, stars=(7000, 11000, 15000), desc="Break the thick ice between the rails and clear 25 purple cubes.")
+
+# ---- floor 7 -------------------------------------------------------------------------------
+level(73, goal="timed", time=120, colours=6, map=HEART, cubes=merge(cells('b', (2, 2), (2, 6)), cells('S', (4, 4))),
+      drops_extra="204-6:2", score=12000, stars=(12000, 16000, 20000), desc="Score 12000 points in 120 seconds on the heart.")
+level(74, goal="targets", moves=32, colours=5, buffs=merge(block('P', [3, 5], [0, 8]), cells('P', (0, 4))),
+      above=block('c', [8], [0, 1, 7, 8]), targets={VENOM: 5, CRATE: 4}, stars=(6500, 10500, 14500),
+      desc="Clear all 5 venom blots before they spread and smash 4 crates.")
+level(75, goal="targets", moves=32, colours=5, buffs=cells('M', (3, 1), (3, 7), (5, 4), (1, 4)), above=block('f', [6], range(2, 7)),
+      cubes=cells('A', (0, 2)), targets={FURBALL: 4, FROST: 5, COLLECTABLE: 2},
+      collect={"num": 2, "rand": [20, 30], "step": [8, 18], "exits": [3, 7]}, stars=(7000, 11000, 15000),
+      desc="Catch the furballs, free the frozen cubes and bring 2 acorns down.")
+level(76, goal="moves", moves=24, colours=5, map=SMALL_SQUARE, shift="both",
+      above=merge(block('^', [5], range(0, 8)), cells('>', (1, 3), (2, 3), (3, 3), (4, 3))), score=8000,
+      stars=(8000, 12000, 16000), desc="Score more than 8000 points on the small board with rails.")
+level(77, goal="targets", moves=32, colours=5, cubes=cells('*', (4, 4)), targets={3: 2, 11: 1},
+      stars=(7000, 11000, 15000), desc="Clear 2 super cubes and swap one with another special cube. The first one is waiting.")
+level(78, goal="targets", moves=34, colours=5, map=CROSS, below=block('i', range(3, 6), range(3, 6)),
+      above=cells('f', (4, 1), (4, 7), (2, 4)),
+      buffs=merge(cells('V', (6, 3), (6, 5), (6, 4)), cells('P', (1, 2), (1, 6))),
+      targets={ICE: 9, FROST: 3, VINE: 3, VENOM: 2}, stars=(7000, 11000, 15000),
+      desc="Break the ice, free the frost, cut the vines and clear the venom on the cross.")
+level(79, goal="targets", moves=30, colours=5, cubes=cells('g', (4, 1), (4, 7)), drops_extra="201-5:1;203-5:1", gift=506,
+      targets={201: 35, 203: 35}, stars=(6500, 10500, 14500),
+      desc="Clear 35 red and 35 green cubes. More gift boxes fall in, with five more moves inside.")
+level(80, goal="targets", moves=32, colours=5, map=PORTAL_GAP, portals=GAP_PORTALS, buffs=cells('E', (1, 4), (7, 4)),
+      targets={NEST: 10, 200: 30}, stars=(7000, 11000, 15000), desc="Hit the two nests 10 times and clear 30 yellow cubes.")
+level(81, goal="timed", time=100, colours=6, map=DIAMOND, cubes=block('S', [4], [1, 3, 5, 7]), drops_extra="207:2",
+      score=10000, stars=(10000, 14000, 18000), desc="Score 10000 points in 100 seconds. Silver cubes keep falling in.")
+level(82, goal="targets", moves=32, colours=5, map=DIAMOND, below=block('I', range(3, 6), range(1, 8)),
+      above=cells('s', (8, 3), (8, 4), (8, 5)), targets={ICE: 42, STONE: 3}, stars=(7000, 11000, 15000),
+      desc="Break the thick ice across the diamond and the 3 stones at its foot.")
+level(83, goal="targets", moves=34, colours=5, map=LADDER_GAP, portals=LADDER_PORTALS, buffs=block('V', [7], [0, 2, 4, 6, 8]),
+      targets={COLLECTABLE: 4, VINE: 5}, collect={"num": 4, "rand": [20, 20, 20, 20], "step": [5, 12, 19, 26], "exits": [1, 3, 5, 7, 9]},
+      stars=(7000, 11000, 15000), desc="Bring 4 acorns down through the portals and cut the 5 vines.")
+level(84, goal="moves", moves=25, colours=5, above=merge(RAIL_CORNERS, cells('f', (4, 3), (4, 5))),
+      cubes=cells('b', (1, 1), (1, 7), (7, 1), (7, 7)), drops_extra="205-6:3", score=9500, stars=(9500, 13500, 17500),
+      desc="Score more than 9500 points among rails, frost and bubbles.")
+
+# ---- floor 8 -------------------------------------------------------------------------------
+level(85, goal="targets", moves=34, colours=5, buffs=cells('K', (2, 2), (2, 6), (6, 2), (6, 6)),
+      targets={BLACK_FURBALL: 4, FURBALL: 8}, stars=(7500, 11500, 15500), desc="Split the 4 black furballs and catch all 8 furballs.")
+level(86, goal="targets", moves=32, colours=5, cubes=merge(cells('w', (3, 3), (5, 5)), cells('l', (3, 5)), cells('k', (5, 3))),
+      targets={2: 4, 9: 2}, stars=(7500, 11500, 15500), desc="Clear 4 wrap cubes and make 2 special swaps with a wrap cube.")
+level(87, goal="targets", moves=34, colours=5, buffs=merge(cells('P', (4, 0), (4, 8), (0, 4)), cells('E', (4, 4)), cells('M', (6, 2), (6, 6))),
+      targets={VENOM: 3, NEST: 6, FURBALL: 2}, stars=(7500, 11500, 15500), desc="Clear the venom, hit the nest and catch both furballs.")
+level(88, goal="timed", time=90, colours=5, map=NO_TOP_LINE, shift="up", alternatives=10,
+      cubes=cells('b', (3, 2), (3, 6), (6, 4)), drops_extra="203-6:2", score=9000, stars=(9000, 13000, 17000),
+      desc="Score 9000 points in 90 seconds among the bubbles.")
+level(89, goal="targets", moves=34, colours=5, above=merge(block('c', [7, 8], [0, 1, 7, 8]), block('c', [8], [2, 6])),
+      cubes=cells('S', (3, 4), (5, 2), (5, 6)), drops_extra="207:1", targets={CRATE: 10, SILVER: 6}, stars=(7500, 11500, 15500),
+      desc="Smash 10 crates and 6 silver cubes.")
+level(90, goal="targets", moves=34, colours=5, below=block('i', [8], range(0, 9)), above=block('c', [0], [0, 8]),
+      buffs=block('V', [3], range(2, 7)), cubes=cells('A', (0, 4)), targets={ICE: 9, CRATE: 2, VINE: 5, COLLECTABLE: 3},
+      collect={"num": 3, "rand": [20, 20, 20], "step": [6, 14, 22], "exits": [2, 5, 8]}, stars=(8000, 12000, 16000),
+      desc="Break the ice, smash the crates, cut the vines and bring 3 acorns down.")
+level(91, goal="moves", moves=25, colours=5, map=HOURGLASS, portals=HOURGLASS_PORTALS, above=block('f', [4], range(3, 6)),
+      cubes=cells('S', (1, 4), (7, 4)), score=10000, stars=(10000, 14000, 18000),
+      desc="Score more than 10000 points through the waist.")
+level(92, goal="targets", moves=32, colours=6, map=HEART, alternatives=12, targets={200: 30, 201: 30, 202: 30, 203: 30},
+      stars=(8000, 12000, 16000), desc="Clear 30 yellow, 30 red, 30 blue and 30 green cubes on the heart.")
+level(93, goal="timed", time=100, colours=5, map=PORTAL_GAP, portals=GAP_PORTALS, above=RAIL_CORNERS, score=10000,
+      stars=(10000, 14000, 18000), desc="Score 10000 points in 100 seconds between fenced corners and portals.")
+level(94, goal="targets", moves=34, colours=5, below=block('I', range(6, 9), range(2, 7)), above=block('n', [2], [1, 3, 5, 7]),
+      buffs=cells('P', (4, 0), (4, 8)), targets={ICE: 30, NET: 4, VENOM: 2}, stars=(8000, 12000, 16000),
+      desc="Break the thick ice, the 4 nets and the venom.")
+level(95, goal="targets", moves=34, colours=5, map=TWIN_GAP, portals=TWIN_PORTALS, buffs=cells('M', (4, 3), (4, 5)),
+      cubes=cells('A', (0, 4)), targets={COLLECTABLE: 4, FURBALL: 2},
+      collect={"num": 4, "rand": [20, 20, 20, 20], "step": [5, 12, 19, 26], "exits": [2, 4, 6, 8]}, stars=(8000, 12000, 16000),
+      desc="Bring 4 acorns down and catch the 2 furballs.")
+level(96, goal="targets", moves=34, colours=5, cubes=merge(cells('l', (4, 1)), cells('k', (4, 7)), cells('w', (1, 4), (7, 4))),
+      targets={1: 12, 10: 3}, stars=(8000, 12000, 16000),
+      desc="Clear 12 line or column cubes and make 3 special swaps with one of them.")
+
+# ---- floor 9 -------------------------------------------------------------------------------
+level(97, goal="targets", moves=35, colours=5, buffs=merge(cells('K', (2, 4)), cells('E', (5, 1), (5, 7)), block('V', [7], range(3, 6))),
+      below=block('i', [8], range(0, 9)), targets={BLACK_FURBALL: 1, NEST: 8, VINE: 3, ICE: 9}, stars=(8500, 12500, 16500),
+      desc="Split the black furball, hit the nests, cut the vines and break the ice.")
+level(98, goal="moves", moves=26, colours=6, map=FUNNEL, above=merge(block('n', [2], [2, 6]), block('s', [8], [0, 8])),
+      buffs=cells('V', (5, 2), (5, 6)), cubes=cells('w', (4, 4)), score=11000, stars=(11000, 15000, 19000),
+      desc="Score more than 11000 points with all six colours.")
+level(99, goal="timed", time=120, colours=6, map=CROSS, cubes=merge(cells('b', (2, 2), (2, 6)), cells('S', (6, 2), (6, 6))),
+      drops_extra="207:1;200-6:2", score=13000, stars=(13000, 17000, 21000),
+      desc="Score 13000 points in 120 seconds among bubbles and silver cubes.")
+level(100, goal="targets", moves=36, colours=5, map=BOAT, below=block('I', range(3, 6), range(2, 7)),
+       above=cells('f', (1, 1), (1, 7), (2, 4)), buffs=cells('P', (4, 0), (4, 8)), cubes=cells('A', (0, 4)),
+       targets={ICE: 30, FROST: 3, VENOM: 2, COLLECTABLE: 3},
+       collect={"num": 3, "rand": [20, 20, 20], "step": [8, 18, 28], "exits": [4, 5, 6]}, stars=(9000, 13000, 17000),
+       desc="The last level: break the thick ice, free the frost, clear the venom and bring 3 acorns down.")
+
 LOSE_TEXT = {"targets": "The goal was not reached. Try again!",
              "timed": "Time is up before the score was reached. Try again!",
              "moves": "The moves ran out before the score was reached. Try again!"}
@@ -325,9 +531,9 @@ def collectable_row(spec):
         c = spec["collect"]
         row.update({"wandou_num": c["num"], "wandou_rand": ";".join(map(str, c["rand"])),
                     "wandou_step": ";".join(map(str, c["step"])), "wandou_dropLines": ";".join(map(str, c["exits"]))})
-    if spec.get("shift") == "right":
+    if spec.get("shift") in ("right", "both"):
         row["rightMove"] = 1
-    if spec.get("shift") == "up":
+    if spec.get("shift") in ("up", "both"):
         row["upMove"] = 1
     return row
 

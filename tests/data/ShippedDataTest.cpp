@@ -529,10 +529,7 @@ TEST_F(ShippedData, RecipesCanBeCompleted) {
 }
 
 // A recipe can be completed only when each of its four ingredients drops in a level that ships.
-// Disabled while the shipped levels stop at 40: ingredient n drops in level 5 x n, where the
-// recipe book sends the player for it, so ingredients 9 to 20 wait for levels 45 to 100 and
-// recipes 3 to 5 cannot be completed. Enable it with the levels that complete the table.
-TEST_F(ShippedData, DISABLED_EveryRecipeCanBeCompletedInTheShippedLevels) {
+TEST_F(ShippedData, EveryRecipeCanBeCompletedInTheShippedLevels) {
     std::set<int> dropped;
     for (int level = 1; level <= levelCount(); ++level) {
         if (Recipe::getInstance()->getRecipeRateByGate(level) > 0) dropped.insert(Recipe::getInstance()->getRecipeIdByGate(level));
