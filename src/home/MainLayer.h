@@ -99,6 +99,8 @@ public:
     engine::ui::ListView* getFloorList() const { return floorList_; }
     engine::ui::Widget* getIconWidget() const { return iconWidget_; }
     engine::Armature* getCat() const { return catArmature_; }
+    engine::ui::TextBMFont* getEnergyTimerLabel() const { return energyTimerLabel_; }
+    engine::ui::TextBMFont* getTaskTimerLabel() const { return taskTimerLabel_; }
     // Whether the sign-in board was opened by this map (it opens by itself at most once).
     bool hasOpenedSignIn() const { return signInOpened_; }
 

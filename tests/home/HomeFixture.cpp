@@ -9,6 +9,7 @@
 #include "battle/NewbieGuideMgr.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
+#include "data/ItemModel.h"
 #include "data/LevelGridModels.h"
 #include "data/player/Friends.h"
 #include "data/player/MailModels.h"
@@ -48,6 +49,9 @@ void HomeFixture::SetUp() {
     resetModels();
     db_ = std::make_unique<DBHelper>(writableDir() + "home.db", "home-test");
     DBHelper::setShared(db_.get());
+    // Tests may replace rows; every test starts from the shipped tables.
+    ItemModel::getInstance()->clear();
+    BarrierModel::getInstance()->clear();
     DataModelOperater::getInstance()->initAllDataModel();
     scene_ = TestScene::create();
     engine::Director::getInstance()->runWithScene(scene_);
