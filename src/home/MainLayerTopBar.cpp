@@ -110,6 +110,7 @@ void MainLayer::layoutIcon() {
     }
     bindIconButtons();
     makeTimerLabels();
+    setShown(icon("Image_xingxingjiangli"), false);
     isStarAwardAct();
     setShown(icon("Image_xinjian"), false);
     isMailAct();
