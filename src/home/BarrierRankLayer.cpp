@@ -21,6 +21,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "net/link/ClientBase.h"
 #include "net/records/Records.h"
+#include "home/HomeSheet.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ BarrierRankLayer::~BarrierRankLayer() {
 
 bool BarrierRankLayer::init() {
     if (!BasicLayer::init()) return false;
+    loadHomeSheet();
     loadGUILayer();
     if (!rootWidget_) return false;
     loadFriendRank(nullptr);

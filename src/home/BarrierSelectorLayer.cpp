@@ -28,6 +28,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "home/BarrierItem.h"
 #include "home/BarrierRankLayer.h"
+#include "home/HomeSheet.h"
 #include "home/MainLayer.h"
 
 namespace {
@@ -72,6 +73,7 @@ BarrierSelectorLayer::BarrierSelectorLayer() { playSound("guanqia.mp3"); }
 
 bool BarrierSelectorLayer::init() {
     if (!BasicLayer::init()) return false;
+    loadHomeSheet();
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150));
     addChild(dimLayer_, -1);
     dimLayer_->setOpacity(0);
@@ -230,7 +232,7 @@ void BarrierSelectorLayer::layoutSlot(int slot) {
 
 void BarrierSelectorLayer::onBuyItem(engine::Ref* sender, TouchEventType type) {
     auto* bubble = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!bubble || type != TouchEventType::ENDED) return;
+    if (!bubble || !bubble->isEnabled() || type != TouchEventType::ENDED) return;
     BarrierItem* booster = getSlot(bubble->getTag());
     if (!booster) return;
     const unsigned price = ItemModel::getInstance()->getItemBuyPrice(uint32_t(booster->getItemID()));

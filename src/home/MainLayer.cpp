@@ -10,16 +10,13 @@
 #include "data/player/Package.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "net/link/ClientBase.h"
 #include "net/records/Records.h"
+#include "home/HomeSheet.h"
 
 namespace {
-
-// The home map's own pictures (lanterns, stars, badges, energy icons).
-constexpr const char* kHomeSheet = "ui/ui_home.plist";
 
 constexpr int kBackgroundZOrder = 8192;
 constexpr int kCloudZOrder = 8448;
@@ -27,11 +24,6 @@ constexpr int kFloorListZOrder = 8704;
 constexpr const char* kEnergyClockKey = "ShowIconTimeLimit";
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
-
-void loadHomeSheet() {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kHomeSheet)) frames->addSpriteFramesWithFile(kHomeSheet);
-}
 
 void sendFriendsOpen() {
     tagGMPKG_FRIENDS_OPEN_REQ request;

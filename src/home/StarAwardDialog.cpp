@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "home/HomeSheet.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ engine::Vec2 starAwardButtonPosition() {
 
 bool StarAwardDialog::initWith(const char* layout, int target) {
     if (!BasicLayer::init()) return false;
+    loadHomeSheet();
     target_ = target;
     rootWidget_ = engine::ui::LayoutReader::load(layout);
     if (!rootWidget_) return false;
