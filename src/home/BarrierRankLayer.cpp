@@ -118,12 +118,10 @@ void BarrierRankLayer::sendMsg(int level) {
     sendRankRequest(level, 1);
 }
 
+// The panel is built before the friends' reply arrives, so the reply shows the player's position
+// once there is one, rather than leaving the label hidden until a tab is tapped.
 void BarrierRankLayer::loadFriendRank(engine::Ref* /*sender*/) {
-    const int position = getMyRankFriends();
-    if (myRankLabel_) {
-        if (position == 0) myRankLabel_->setVisible(false);
-        myRankLabel_->setString(ChineseTextModel::getInstance()->getVaData(kMyRankText, position));
-    }
+    showMyRank(getMyRankFriends());
     fillRows(friendRank_, Rank::getInstance()->getFriendRankList());
 }
 
