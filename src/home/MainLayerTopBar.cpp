@@ -132,14 +132,9 @@ void MainLayer::showStarTarget() {
 }
 
 void MainLayer::bindIconButtons() {
-    for (int tag : {HomeIconButtons::kSilverTag, HomeIconButtons::kGoldTag, HomeIconButtons::kStarTag,
-                    HomeIconButtons::kEnergyTag}) {
-        const char* name = tag == HomeIconButtons::kSilverTag ? "Button_yinbi"
-                           : tag == HomeIconButtons::kGoldTag ? "Button_jinbi"
-                           : tag == HomeIconButtons::kStarTag ? "Button_xingxing"
-                                                              : "Button_huoli";
-        if (engine::ui::Widget* button = icon(name)) {
-            button->setTag(tag);
+    for (const HomeCounterButton& entry : HomeIconButtons::counterButtons()) {
+        if (engine::ui::Widget* button = icon(entry.name)) {
+            button->setTag(entry.tag);
             button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { showLabelAct(sender, type); });
         }
     }
@@ -253,26 +248,11 @@ void MainLayer::showLabelAct(engine::Ref* sender, TouchEventType type) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
     if (!button) return;
     button->stopAllActions();
-    if (type != TouchEventType::BEGAN) return;
-    const int tag = button->getTag();
-    if (tag == HomeIconButtons::kSilverTag) {
-        pulse(icon("BitmapLabel_Num2"));
-        pulse(icon("ProgressBar_58"));
-    } else if (tag == HomeIconButtons::kGoldTag) {
-        pulse(icon("BitmapLabel_Num1"));
-        pulse(icon("ProgressBar_54"));
-    } else if (tag == HomeIconButtons::kStarTag) {
-        pulse(icon("BitmapLabel_xingxing_zuo"));
-        pulse(icon("BitmapLabel_xingxing_you"));
-        pulse(icon("ProgressBar_59"));
-    } else {
-        pulse(icon("BitmapLabel_jingli_zuo"));
-        pulse(icon("BitmapLabel_jingli_you"));
-        pulse(icon("ProgressBar_56"));
-    }
+    const HomeCounterButton* entry = HomeIconButtons::counterByTag(button->getTag());
+    if (type != TouchEventType::BEGAN || !entry) return;
+    for (const char* name : entry->pulsed) pulse(icon(name));
     pulse(button);
-    int zOrder = 0;
-    if (engine::Node* screen = registeredScreen(HomeIconButtons::counterScreen(tag, zOrder))) addChild(screen, zOrder);
+    if (engine::Node* screen = registeredScreen(entry->screen)) addChild(screen, entry->zOrder);
 }
 
 void MainLayer::openIconFunction(engine::Ref* sender, TouchEventType type) {
@@ -374,11 +354,13 @@ void MainLayer::showAwardLayer() {
 void MainLayer::showMailLayer() {
     setShown(icon("Image_xinjian"), false);
     calmDown(icon("button_email"));
-    if (engine::Node* mail = registeredScreen("FriendEmailLayer")) addChild(mail, 20512);
+    const HomeIconButton* entry = HomeIconButtons::byTag(HomeIconButtons::kMailTag);
+    if (engine::Node* mail = registeredScreen(entry->screen)) addChild(mail, entry->zOrder);
 }
 
 void MainLayer::showRecipeLayer() {
     setShown(icon("Image_shipu"), false);
     calmDown(icon("Button_35"));
-    if (engine::Node* recipes = registeredScreen("RecipeLayer")) addChild(recipes, 32818);
+    const HomeIconButton* entry = HomeIconButtons::byTag(HomeIconButtons::kRecipeTag);
+    if (engine::Node* recipes = registeredScreen(entry->screen)) addChild(recipes, entry->zOrder);
 }
