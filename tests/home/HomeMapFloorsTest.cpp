@@ -189,6 +189,54 @@ TEST_F(HomeMapFloors, WithoutAJumpTheCatStandsOnTheNextLevelAtOnce) {
     EXPECT_EQ(popupCount(), 0u);
 }
 
+TEST_F(HomeMapFloors, TheCatsWayToTheNextLevelDependsOnItsPlaceOnTheFloor) {
+    struct Case {
+        int passed;
+        engine::Vec2 way;
+    };
+    // Beside the next label within a row of three, up to the next row, and up to the next floor.
+    const Case cases[] = {
+        {4, catSpot(5) - catSpot(4)},
+        {6, engine::Vec2(-290, 190)},
+        {12, engine::Vec2(-224, 218)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passed);
+        player().reset();
+        passAll(c.passed, 3);
+        openHome();
+        EXPECT_EQ(home_->getCat()->getPosition(), catSpot(c.passed) + c.way);
+        home_->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(HomeMapFloors, Level143HasTheMoreToComeCloudBesideIt) {
+    setLevelCount(150);
+    openHome();
+    engine::Node* floor = levelButton(143)->getParent();
+    EXPECT_EQ(floor->getChildByName("Label_11"), nullptr);
+    engine::Node* cloud = floor->getChildByName("Panel_more_to_come");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->getPosition(), catSpot(143) - engine::Vec2(0, MainLayer::kCatLift + 80));
+}
+
+TEST_F(HomeMapFloors, CloudsDriftWithAFifthOfTheScrollAndWrapAround) {
+    openHome();
+    engine::Node* a = widget("Panel_cloud");
+    engine::Node* b = widget("Panel_cloud2");
+    ASSERT_EQ(b->getPositionY(), 1280);
+    home_->testCloudMove(-100);
+    EXPECT_FLOAT_EQ(a->getPositionY(), -20);
+    EXPECT_FLOAT_EQ(b->getPositionY(), 1260);
+    a->setPositionY(-1280);
+    b->setPositionY(0);
+    home_->testCloudMove(-50);
+    // The lower cloud went above the other one and the two swapped their slots.
+    EXPECT_FLOAT_EQ(a->getPositionY(), 1270);
+    EXPECT_FLOAT_EQ(b->getPositionY(), -10);
+}
+
 TEST_F(HomeMapFloors, AfterTheLastLevelOfTheTableTheCatStaysAndNoPopupOpens) {
     data().unlockId = 9;
     passAll(40, 3);
