@@ -102,9 +102,9 @@ void ProcGMPKG_CLIENT_DATA_SYNC_ACK(tagGMPKG_CLIENT_DATA_SYNC_ACK* record) {
     player->setUnlockId(sync.property.unlockId);
     player->setStarRank(sync.property.starRank);
     DBHelper::shared()->saveData();
-    if (!MainLayer::hasSync) {
+    if (!HomeMapStatics::hasSync) {
         postReply(ObserverName::MAINLAYERSTATUS);
-        MainLayer::hasSync = true;
+        HomeMapStatics::hasSync = true;
     }
     postReply(ObserverName::MAINUI);
     postReply(ObserverName::SHOPUI);

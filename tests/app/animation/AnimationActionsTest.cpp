@@ -127,14 +127,15 @@ TEST_F(AnimationActions, CharactersComeFromTheirExportedFiles) {
         engine::Armature* (AnimationManager::*make)(int);
         const char* file;
         const char* armature;
+        bool shipped;  // res/ holds a stand-in of the file
     };
     const Character characters[] = {
-        {&AnimationManager::getCatAnimation, "animation/cat/NewAnimation.ExportJson", "NewAnimation"},
-        {&AnimationManager::getCatCryAnimation, "animation/cryCat/maoku.ExportJson", "maoku"},
+        {&AnimationManager::getCatAnimation, "animation/cat/NewAnimation.ExportJson", "NewAnimation", true},
+        {&AnimationManager::getCatCryAnimation, "animation/cryCat/maoku.ExportJson", "maoku", false},
         {&AnimationManager::getFriendFindAnimation, "animation/peng/NewAnimation_pengpengdui.ExportJson",
-         "NewAnimation_pengpengdui"}};
+         "NewAnimation_pengpengdui", false}};
     for (const Character& c : characters) {
-        EXPECT_EQ((animations()->*c.make)(0), nullptr) << c.file;
+        EXPECT_EQ((animations()->*c.make)(0) != nullptr, c.shipped) << c.file;
         writeResource(c.file, std::string(R"({"armatures": {")") + c.armature +
                                   R"(": {"movements": [{"name": "idle", "duration": 0.5, "loop": true}]}}})");
         engine::Armature* armature = (animations()->*c.make)(3);

@@ -125,7 +125,7 @@ TEST_F(Sync, OnlyTheFirstReplyWithDataRebuildsTheHomeMap) {
     const Keys once = {ObserverName::MAINLAYERSTATUS, ObserverName::MAINUI, ObserverName::SHOPUI,
                        ObserverName::PACKUI, ObserverName::MAINUI, ObserverName::SHOPUI, ObserverName::PACKUI};
     EXPECT_EQ(log().keys(), once);
-    EXPECT_TRUE(MainLayer::hasSync);
+    EXPECT_TRUE(HomeMapStatics::hasSync);
 }
 
 TEST_F(Sync, CountersAnnounceThemselvesBeforeTheReplyIsAnnounced) {

@@ -113,7 +113,7 @@ protected:
         FriendBegedModel::getInstance()->initBegedVec({});
         FreeSpiritModel::canRecive = 0;
         FreeSpiritModel::canSend = 0;
-        MainLayer::hasSync = false;
+        HomeMapStatics::hasSync = false;
         AddFriendsByIdInputLayer::isExist = false;
         AddFriendsByIdInputLayer::findInfo = findUserInfo();
     }
