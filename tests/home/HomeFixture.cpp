@@ -109,6 +109,11 @@ void HomeFixture::setLevelCount(int count) {
     CheckPointDataModel::getInstance()->setData(levels);
 }
 
+int HomeFixture::lastShippedLevel() {
+    const auto& levels = CheckPointDataModel::getInstance()->getAllData();
+    return levels.empty() ? 0 : levels.rbegin()->first;
+}
+
 MainLayer* HomeFixture::openHome() {
     home_ = MainLayer::create();
     scene_->addChild(home_, 0, 0);

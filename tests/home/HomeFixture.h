@@ -30,6 +30,8 @@ protected:
     static void passAll(int count, int stars);
     // The level table holds `count` levels.
     static void setLevelCount(int count);
+    // The last level of the shipped level table.
+    static int lastShippedLevel();
 
     // The home map as the home scene adds it, one frame later.
     MainLayer* openHome();

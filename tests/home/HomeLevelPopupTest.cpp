@@ -101,9 +101,11 @@ protected:
 };
 
 TEST_F(HomeLevelPopup, SlotsWithoutABoosterAreHiddenAndTheOthersSellTheirBooster) {
-    addLevel(90, 0, 508, 0);
+    // A level past the shipped ones, with rules of its own.
+    const int level = lastShippedLevel() + 90;
+    addLevel(level, 0, 508, 0);
     data().checkPoint = 2;
-    openPopup(90);
+    openPopup(level);
     EXPECT_FALSE(part("Panel_daoju1")->isVisible());
     EXPECT_TRUE(part("Panel_daoju2")->isVisible());
     EXPECT_FALSE(part("Panel_daoju3")->isVisible());
@@ -228,7 +230,7 @@ TEST_F(HomeLevelPopup, TheReshuffleBoosterAlsoCountsAReshuffle) {
 }
 
 TEST_F(HomeLevelPopup, ALevelWithoutRulesShowsNoGoalNoBoosterAndDoesNotStart) {
-    openPopup(41);
+    openPopup(lastShippedLevel() + 1);
     EXPECT_TRUE(part("Panel_4")->getChildren().empty());
     for (const char* slot : {"Panel_daoju1", "Panel_daoju2", "Panel_daoju3"}) EXPECT_FALSE(part(slot)->isVisible());
     EXPECT_FALSE(part("Button_kaishi_0")->isEnabled());
@@ -239,13 +241,14 @@ TEST_F(HomeLevelPopup, ALevelWithoutRulesShowsNoGoalNoBoosterAndDoesNotStart) {
 }
 
 TEST_F(HomeLevelPopup, TheGoalPanelShowsTheLevelsIcons) {
-    addLevel(91, 0, 0, 0, {"a.png", "b.png"});
-    openPopup(91);
+    const int level = lastShippedLevel() + 91;
+    addLevel(level, 0, 0, 0, {"a.png", "b.png"});
+    openPopup(level);
     engine::ui::Widget* goal = engine::ui::Helper::seekWidgetByName(part("Panel_4"), "Panel_goal_two");
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(part("Label_xiaochumubiao"))->getString(), "A test level");
     EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(part("BitmapLabel_huoli"))->getString(), "-7");
-    EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(part("BitmapLabel_id"))->getString(), "Level 91");
+    EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(part("BitmapLabel_id"))->getString(), "Level " + std::to_string(level));
 }
 
 TEST_F(HomeLevelPopup, ThePopupAsksForBothRankingsOfItsLevel) {

@@ -238,15 +238,16 @@ TEST_F(HomeMapFloors, CloudsDriftWithAFifthOfTheScrollAndWrapAround) {
 }
 
 TEST_F(HomeMapFloors, AfterTheLastLevelOfTheTableTheCatStaysAndNoPopupOpens) {
+    const int last = lastShippedLevel();
     data().unlockId = 9;
-    passAll(40, 3);
+    passAll(last, 3);
     MainLayer::isCatJump = true;
-    GameResultLayerStatics::isOpenGate = 40;
+    GameResultLayerStatics::isOpenGate = last;
     openHome();
     engine::Armature* cat = home_->getCat();
     ASSERT_NE(cat, nullptr);
     stepSeconds(3);
-    EXPECT_EQ(cat->getPosition(), catSpot(40));
+    EXPECT_EQ(cat->getPosition(), catSpot(last));
     EXPECT_EQ(popupCount(), 0u);
     EXPECT_FALSE(MainLayer::isCatJump);
 }

@@ -114,18 +114,20 @@ TEST_F(HomeTopBar, AReachedRewardBlinksUntilItsScreenIsOpened) {
 }
 
 TEST_F(HomeTopBar, WithEveryRewardClaimedNothingBlinksAndNothingIsOffered) {
-    data().star = 150;
-    data().starRank = 6;
+    // One rank past the last reward of the table.
+    const unsigned pastLast = unsigned(StarAwardModel::getInstance()->getAllRanks().size()) + 1;
+    data().star = 300;
+    data().starRank = pastLast;
     openHome();
     EXPECT_FALSE(widget("Image_star2")->isVisible());
     EXPECT_FALSE(widget("Image_xingxingjiangli")->isVisible());
-    EXPECT_EQ(label("BitmapLabel_xingxing_zuo"), "150");
+    EXPECT_EQ(label("BitmapLabel_xingxing_zuo"), "300");
     EXPECT_EQ(label("BitmapLabel_xingxing_you"), "");
     EXPECT_EQ(label("Label_xingxingjiangli_num"), "");
     EXPECT_FLOAT_EQ(bar("ProgressBar_59"), 100.f);
     tapNode(widget("Button_xingxingjiangli"));
     EXPECT_EQ(nodesOfType("AwardGetLayer").size() + nodesOfType("AwardLayer").size(), 0u);
-    EXPECT_EQ(data().starRank, 6);
+    EXPECT_EQ(data().starRank, pastLast);
 }
 
 TEST_F(HomeTopBar, FeatureButtonsAndTheirRequestsFollowProgress) {
