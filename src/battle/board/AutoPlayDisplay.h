@@ -26,6 +26,9 @@ public:
     void showResult() override {}
     int getStarNum() override { return 0; }
     engine::Vec2 getScorePos() override { return engine::Vec2(); }
+    int getResult() override { return 0; }
+    // The autoplayer itself stops when the moves run out.
+    void isGameOver() override {}
 
     long getScore() const { return score_; }
 
