@@ -6,6 +6,7 @@
 #include "base/NotificationCenterExtra.h"
 #include "battle/GameMenuLayer.h"
 #include "data/BarrierModel.h"
+#include "data/DataModelOperater.h"
 #include "data/DataText.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 
 void DisplayFixture::SetUp() {
     AppFixture::SetUp();
+    DataModelOperater::getInstance()->initAllDataModel();
     ResourceConfig::getInstance()->bindAllPlistFile();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     gameOvers = new NoteCounter;
