@@ -6,14 +6,15 @@
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/GameLayer.h"
+#include "battle/board/GameMenuLayerProtocal.h"
 #include "battle/board/WaveRules.h"
 
 namespace {
 
-const char* const kLoopKey = "loopAllCubeCanDismiss";
 const char* const kRemovalSoundKey = "playDismissSound";
 
 bool isSpecial(const CubeSprite* cube) { return cube->getCubeKindAfterDismiss() > DISMISS_NORMAL; }
@@ -36,7 +37,7 @@ void GameLayer::loopAllCubeCanDismiss(float) {
         lastActivityTime_ = currentTime_;
         return;
     }
-    if (!levelOver_ && hooks_.showRating) hooks_.showRating(wave_);
+    if (!levelOver_ && effectLayer_) effectLayer_->showPingJiCharactor(wave_);
     if (wave_ > 0) endOfMove();
     wave_ = 0;
     if (remindVec_.empty()) {
@@ -45,7 +46,9 @@ void GameLayer::loopAllCubeCanDismiss(float) {
             stable_ = false;
             lastActivityTime_ = currentTime_;
         }
-        if (currentTime_ - lastActivityTime_ > WaveRules::kHintIdleSeconds) {
+        // A reshuffle still runs after the end, since its cascades score before the result; a hint
+        // would only invite a touch that is no longer taken.
+        if (!levelOver_ && currentTime_ - lastActivityTime_ > WaveRules::kHintIdleSeconds) {
             lastActivityTime_ = currentTime_;
             isCanDismissCubeExist(true);
         }
@@ -59,7 +62,7 @@ void GameLayer::endOfMove() {
     allBuffChangeIfNeeded();
     ++movesMade_;
     if (hooks_.battleCheckNewbieGuide) hooks_.battleCheckNewbieGuide();
-    if (!resultPending_ && hooks_.gameOverTest) hooks_.gameOverTest();
+    if (!levelOver_ && menu_) menu_->isGameOver();
 }
 
 void GameLayer::updateGameLogic() {
@@ -166,15 +169,4 @@ void GameLayer::allBuffChangeIfNeeded() {
 bool GameLayer::hasBuff(const CubeSprite* cube) const {
     return cells_ && (cells_->isNoMoveBuffExist(cube->getLineNum(), cube->getRowNum()) ||
                       cells_->isManTengHere(cube->getLineNum(), cube->getRowNum()));
-}
-
-// The level is over: no rating texts from now on, later game-over posts are not heard, and the
-// result waits until nothing animates. The game-over key itself reaches the end of the level
-// through the relay hook.
-void GameLayer::onGameOverNotifi(engine::Ref*) {
-    if (levelOver_) return;
-    levelOver_ = true;
-    NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::ONGAMEOVER);
-    resultPending_ = true;
-    if (hooks_.levelOver) hooks_.levelOver();
 }

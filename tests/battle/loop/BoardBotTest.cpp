@@ -2,8 +2,6 @@
 
 #include "app/ResourceConfig.h"
 #include "battle/GameScene.h"
-#include "battle/board/AutoPlayDisplay.h"
-#include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
@@ -31,14 +29,14 @@ protected:
             return "";
         }
         engine::Director::getInstance()->replaceScene(scene);
-        BoardBot bot(scene->getBoard(), level, AutoPlayDisplay::movesOf(BarrierModel::getInstance()->getStep(level)));
+        BoardBot bot(scene, level);
         const BoardAutoPlayer::Result result = bot.play();
         EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
         EXPECT_GT(result.moves, 0) << "level " << level;
-        // The battle leaves before its display double does.
+        const std::string summary = bot.summary(seed);
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         step();
-        return bot.summary(seed);
+        return summary;
     }
 };
 

@@ -78,7 +78,7 @@ TEST_F(LoopTest, BoardWithoutMoveIsReshuffledAtOnce) {
     step(2);
     EXPECT_TRUE(board->findPossibleMove().exists());
     EXPECT_NE(kinds(), deadBoard());
-    EXPECT_EQ(levelEnds, 0);
+    EXPECT_EQ(menu.resultCalls, 0);
     settle();
     EXPECT_FALSE(board->isLevelOver());
 }
@@ -90,9 +90,9 @@ TEST_F(LoopTest, BoardThatCannotBeReshuffledEndsTheLevelOnce) {
     const std::vector<std::string> before = kinds();
     stepSeconds(2);
     EXPECT_TRUE(board->isLevelOver());
-    EXPECT_EQ(levelEnds, 1);
+    EXPECT_EQ(menu.resultCalls, 1);
     stepSeconds(2);
-    EXPECT_EQ(levelEnds, 1);
+    EXPECT_EQ(menu.resultCalls, 1);
     EXPECT_EQ(kinds(), before);
 }
 

@@ -80,7 +80,6 @@ protected:
     FakeGameMenu menu;
     engine::Scene* scene = nullptr;
     GameLayer* board = nullptr;
-    int levelEnds = 0;
 };
 
 std::vector<std::string> playedEffects();
