@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResourceConfig.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
@@ -33,6 +34,14 @@ protected:
         const BoardAutoPlayer::Result result = bot.play();
         EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
         EXPECT_GT(result.moves, 0) << "level " << level;
+        // A timed level ends on its clock; the others when the goal is won or the moves are used up.
+        GameMenuLayer* display = scene->getMenuLayer();
+        if (display->getGoalKind() == 2) {
+            EXPECT_EQ(display->getTimeLeft(), 0u) << "level " << level;
+        } else {
+            EXPECT_TRUE(result.won || display->getStepNum() == 0) << "level " << level;
+        }
+        EXPECT_EQ(result.won, display->getOutcome().won);
         const std::string summary = bot.summary(seed);
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         step();
@@ -58,4 +67,5 @@ TEST_F(BoardBotTest, SameSeedPlaysTheSameGame) {
     const std::string second = playLevel(3, 42);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("level 3 seed 42 score "), std::string::npos);
+    EXPECT_NE(first.find(" result "), std::string::npos);
 }
