@@ -116,6 +116,7 @@ void GameLayer::checkWanDouDismiss() {
         cube->showScore();
         onBlocksplashed(cube);
         removeCubeFromCubeVec(cube);
+        showAddScore(cube->getPosition(), 1);
         const int kind = cube->getCubeKind();
         const engine::Vec2 world = worldPosition(cube);
         cube->retain();

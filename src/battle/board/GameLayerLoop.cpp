@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/AnimationManager.h"
 #include "app/SoundPlayer.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
@@ -122,17 +123,25 @@ void GameLayer::removeOneQueuedCube(CubeSprite* cube) {
         return;
     }
     if (cells_ && cells_->isManTengHere(line, row)) {
+        showAddScore(cube->getPosition(), 1);
         dismissBuffCubes(cube);
         cube->setWillRemoveLater(false);
         cube->resetScore();
         return;
     }
     removeCubeFromCubeVec(cube);
+    showAddScore(cube->getPosition(), 1);
     const int ice = cellHits_ ? cellHits_->getIceScore(line, row) : 0;
     cube->setScore(WaveRules::removalScore(cube->getScore(), ice, wave_, cube->getNewScoreTimes()));
     dismissBuffCubes(cube);
     dismissMapCubes(cube);
     cube->blocksplash();
+}
+
+// The score flight: sparks from a cleared cube to the display's score.
+void GameLayer::showAddScore(const engine::Vec2& point, int count) {
+    const engine::Vec2 to = menu_ ? convertToNodeSpace(menu_->getScorePos()) : engine::Vec2();
+    AnimationManager::getInstance()->ScoreCartoon(point, to, count, this);
 }
 
 void GameLayer::dismissBuffCubes(CubeSprite* cube) {

@@ -33,9 +33,10 @@ protected:
         step();
     }
     void gameOver() { NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONGAMEOVER); }
-    // Frames until `done` holds, at most `seconds`; answers the frames run.
+    // Frames until `done` holds, at most `seconds` (bonus time with its cascades can take half a
+    // minute); answers the frames run.
     template <class Done>
-    int stepUntil(Done done, double seconds = 30) {
+    int stepUntil(Done done, double seconds = 120) {
         int frames = 0;
         while (!done() && frames < seconds * 60) {
             step();
