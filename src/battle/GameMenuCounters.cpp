@@ -115,6 +115,7 @@ void GameMenuLayer::addScore(int points) {
     goal_.score += static_cast<uint64_t>(static_cast<int64_t>(points));
     checkStarBright();
     updateProgressBar();
+    if (points > 0) cheerCat();
 }
 
 void GameMenuLayer::checkStarBright() {

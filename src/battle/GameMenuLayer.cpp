@@ -21,6 +21,7 @@
 namespace {
 
 const char* const kCatIdle = "zhandoumianmao_daiji";
+const char* const kCatCheer = "zhandoumianmao_huanhu";
 
 }  // namespace
 
@@ -159,6 +160,10 @@ void GameMenuLayer::addCat() {
     engine::ui::Widget* place = widget("Image_gamebg4");
     if (!cat || !place) return;
     cat->getAnimation()->play(kCatIdle);
+    cat->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature*, engine::MovementEventType type, const std::string& movement) {
+            if (type == engine::MovementEventType::COMPLETE && movement == kCatCheer) recoverCatNormalAction();
+        });
     cat->setScale(0.1f);
     cat->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.0f), engine::ScaleTo::create(0.1f, 1.2f),
                                              engine::ScaleTo::create(0.09f, 0.9f), engine::ScaleTo::create(0.07f, 1.1f),
@@ -166,6 +171,14 @@ void GameMenuLayer::addCat() {
     ToolFunc::replaceNodeWithNewOne(cat, place);
     cat->setPositionY(cat->getPositionY() - 8);
     cat_ = cat;
+}
+
+void GameMenuLayer::cheerCat() {
+    if (cat_ && cat_->getAnimation()->getCurrentMovementID() != kCatCheer) cat_->getAnimation()->play(kCatCheer);
+}
+
+void GameMenuLayer::recoverCatNormalAction() {
+    if (cat_) cat_->getAnimation()->play(kCatIdle);
 }
 
 void GameMenuLayer::onStartScoreClick(engine::ui::Button* mark) {

@@ -12,6 +12,7 @@
 class TargetTip;
 
 namespace engine {
+class Armature;
 class Sprite;
 namespace ui {
 class Button;
@@ -107,6 +108,9 @@ private:
     void placeStarMarks();
     void addProgressFlame();
     void addCat();
+    // The cat cheers at every gain and goes back to idling when the cheer ends.
+    void cheerCat();
+    void recoverCatNormalAction();
     void setData();
     void showTargets();
     void showTimedGoal();
@@ -130,7 +134,7 @@ private:
     engine::ui::LoadingBar* bar_ = nullptr;
     engine::ui::Button* marks_[3] = {nullptr, nullptr, nullptr};
     engine::Sprite* flame_ = nullptr;
-    engine::Node* cat_ = nullptr;
+    engine::Armature* cat_ = nullptr;
     engine::Node* mask_ = nullptr;
     engine::Sprite* bonusStar_ = nullptr;
 

@@ -6,6 +6,10 @@
 #include "battle/GameMenuLayer.h"
 #include "battle/TargetTip.h"
 #include "engine/core/Director.h"
+#include "engine/render/Armature.h"
+#include "engine/render/ArmatureAnimation.h"
+#include "engine/render/ArmatureDataManager.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
@@ -179,6 +183,49 @@ TEST_F(GameMenuLayerTest, ResultRecordsTheOutcomeOnce) {
     menu->addScore(100);
     menu->showResult();
     EXPECT_EQ(menu->getOutcome().stars, 2);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Armature* findArmature(engine::Node* node) {
+    if (auto* armature = dynamic_cast<engine::Armature*>(node)) return armature;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Armature* found = findArmature(child)) return found;
+    return nullptr;
+}
+
+// The cat plays when its animation file is there: it cheers at a gain and idles again after.
+TEST_F(GameMenuLayerTest, TheCatCheersAtAGainAndIdlesAgain) {
+    const std::string folder = writableDir() + "animation/cat/";
+    engine::FileUtils::getInstance()->createDirectory(folder);
+    engine::FileUtils::getInstance()->writeStringToFile(
+        R"({"armatures": {"NewAnimation": {"movements": [
+            {"name": "zhandoumianmao_daiji", "duration": 1.0, "loop": true},
+            {"name": "zhandoumianmao_huanhu", "duration": 0.5, "loop": false}]}}})",
+        folder + "NewAnimation.ExportJson");
+    engine::FileUtils::getInstance()->addSearchPath(writableDir(), true);
+    setLevel(3, 10, "0;10", 100, 200, 300);
+    show();
+    engine::Armature* cat = findArmature(menu);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->getAnimation()->getCurrentMovementID(), "zhandoumianmao_daiji");
+    menu->addScore(0);
+    EXPECT_EQ(cat->getAnimation()->getCurrentMovementID(), "zhandoumianmao_daiji");
+    menu->addScore(50);
+    EXPECT_EQ(cat->getAnimation()->getCurrentMovementID(), "zhandoumianmao_huanhu");
+    stepSeconds(0.6);
+    EXPECT_EQ(cat->getAnimation()->getCurrentMovementID(), "zhandoumianmao_daiji");
+    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo("animation/cat/NewAnimation.ExportJson");
+}
+
+TEST_F(GameMenuLayerTest, WithoutTheCatTheDisplayStillCounts) {
+    setLevel(3, 10, "0;10", 100, 200, 300);
+    show();
+    EXPECT_EQ(findArmature(menu), nullptr);
+    menu->addScore(50);
+    EXPECT_EQ(menu->getScore(), 50u);
 }
 
 }  // namespace
