@@ -89,7 +89,6 @@ public:
     static int calculatePosIndex(int line, int row) { return line * kBoardSize + row; }
     static bool isLineRowOnBoard(int line, int row);
     void setSelectedPos(CubeSprite* cube);
-    void showAddScore(const engine::Vec2& point, int count);
     void onBlocksplashed(engine::Ref* object);
     void onDaoJuCancelUsedNotified(engine::Ref*) { itemMode_ = -1; }
     void onDuYeDismissed(engine::Ref*) { venomClearedThisMove_ = true; }
@@ -172,6 +171,8 @@ public:
     void dealDismissCubes(bool found);
     void dismissBuffCubes(CubeSprite* cube);
     void dismissMapCubes(CubeSprite* cube);
+    // The score flight: `count` sparks from a point of the board to the display's score.
+    void showAddScore(const engine::Vec2& point, int count);
     void playDismissSoundWithDelay(int wave, float delay);
     void playDismissSound(float dt);
     void allBuffChangeIfNeeded();

@@ -24,9 +24,12 @@ constexpr int kCarrierZ = 100;
 }  // namespace
 
 // The level is over: no rating texts from now on, later game-over posts are not heard, and the
-// result waits until nothing animates. Runs once per level, whoever ends it.
-void GameLayer::onGameOverNotifi(engine::Ref*) {
+// result waits until nothing animates. Runs once per level, whoever ends it. A post sent by
+// another display (one of a battle just rebuilt, whose queued post arrives late) is not this
+// level's end.
+void GameLayer::onGameOverNotifi(engine::Ref* sender) {
     if (levelOver_) return;
+    if (sender && sender != dynamic_cast<engine::Ref*>(menu_)) return;
     levelOver_ = true;
     NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::ONGAMEOVER);
     resultPending_ = true;

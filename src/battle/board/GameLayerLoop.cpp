@@ -138,7 +138,6 @@ void GameLayer::removeOneQueuedCube(CubeSprite* cube) {
     cube->blocksplash();
 }
 
-// The score flight: sparks from a cleared cube to the display's score.
 void GameLayer::showAddScore(const engine::Vec2& point, int count) {
     const engine::Vec2 to = menu_ ? convertToNodeSpace(menu_->getScorePos()) : engine::Vec2();
     AnimationManager::getInstance()->ScoreCartoon(point, to, count, this);

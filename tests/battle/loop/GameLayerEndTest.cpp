@@ -116,6 +116,16 @@ TEST_F(GameLayerEnd, TouchesInBonusTimeDoNothingAndASecondGameOverChangesNothing
     EXPECT_EQ(menu.gameOverTests, tests);  // no end test after the end
 }
 
+TEST_F(GameLayerEnd, AnEndSentByAnotherDisplayIsNotThisLevelsEnd) {
+    start(oneMoveBoard());
+    settle();
+    engine::Node* staleDisplay = engine::Node::create();
+    NotificationCenterExtra::getInstance()->postNotification(staleDisplay, ObserverName::ONGAMEOVER);
+    EXPECT_FALSE(board->isLevelOver());
+    gameOver();
+    EXPECT_TRUE(board->isLevelOver());
+}
+
 // The board starts with a three-wave cascade; an end announced in its first frame waits for all
 // three waves.
 TEST_F(GameLayerEnd, AnEndDuringACascadeWaitsForTheWholeCascade) {
