@@ -7,6 +7,7 @@
 #include "battle/GameEffectLayer.h"
 #include "battle/GameMenuLayer.h"
 #include "data/BarrierModel.h"
+#include "engine/services/WallClock.h"
 
 namespace {
 
@@ -114,6 +115,17 @@ TEST_F(GameLayerEnd, TouchesInBonusTimeDoNothingAndASecondGameOverChangesNothing
     stepSeconds(3);
     EXPECT_EQ(menu.resultCalls, 1);
     EXPECT_EQ(menu.gameOverTests, tests);  // no end test after the end
+}
+
+// A hint would invite a touch that is no longer taken.
+TEST_F(GameLayerEnd, NoHintAfterTheEnd) {
+    start(oneMoveBoard());
+    settle();
+    gameOver();
+    stepUntil([this] { return menu.resultCalls > 0; });
+    engine::WallClock::advance(10);
+    step(2);
+    EXPECT_TRUE(board->getRemindVec().empty());
 }
 
 TEST_F(GameLayerEnd, AnEndSentByAnotherDisplayIsNotThisLevelsEnd) {
