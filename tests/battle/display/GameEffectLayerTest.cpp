@@ -144,6 +144,8 @@ TEST_F(GameEffectLayerTest, ACollectableWithNoFlightDueGoesAtOnce) {
     setLevel(1, 20, "400;1", 100, 200, 300);
     engine::Node* first = engine::Node::create();
     engine::Node* second = engine::Node::create();
+    first->retain();  // both leave the layer during the test
+    second->retain();
     effects()->showWanDouDisAction(first, 400);
     effects()->showWanDouDisAction(second, 400);
     EXPECT_EQ(first->getParent(), effects());
@@ -151,6 +153,8 @@ TEST_F(GameEffectLayerTest, ACollectableWithNoFlightDueGoesAtOnce) {
     EXPECT_EQ(menu->getRemainingCount(400), 0);
     stepSeconds(1.1);
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
+    second->release();
 }
 
 TEST_F(GameEffectLayerTest, RatingVoiceByWaveCount) {
