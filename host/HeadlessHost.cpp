@@ -21,10 +21,9 @@
 
 #include "app/ResourceConfig.h"
 #include "battle/GameScene.h"
-#include "battle/board/AutoPlayDisplay.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/board/AutoPlayFrameStepper.h"
 #include "battle/board/BoardAutoPlayer.h"
-#include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
 #include "scenes/AppDelegate.h"
@@ -63,16 +62,16 @@ int HeadlessHost::runAutoplay(int level) {
     engine::WallClock::setFixed(kAutoplayClockStart);
 
     GameScene* scene = GameScene::create(level);
-    if (!scene || !scene->getBoard()) {
+    if (!scene || !scene->getBoard() || !scene->getMenuLayer()) {
         std::fprintf(stderr, "blocksplash: the board of level %d cannot be built\n", level);
         return 1;
     }
     d->runWithScene(scene);
-    AutoPlayDisplay menu(BarrierModel::getInstance()->getStep(static_cast<uint32_t>(level)));
-    BoardAutoPlayer player(scene->getBoard(), &menu);
+    GameMenuLayer* display = scene->getMenuLayer();
+    BoardAutoPlayer player(scene->getBoard(), display);
     AutoPlayFrameStepper frames;
     const BoardAutoPlayer::Result result = player.play(frames);
-    std::printf("%s\n", BoardAutoPlayer::summaryLine(level, seed, menu.getScore(), result).c_str());
+    std::printf("%s\n", BoardAutoPlayer::summaryLine(level, seed, static_cast<long>(display->getScore()), result).c_str());
     return 0;
 }
 

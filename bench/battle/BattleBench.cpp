@@ -8,13 +8,12 @@
 #include "app/ResourceConfig.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameScene.h"
-#include "battle/board/AutoPlayDisplay.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/board/BoardAutoPlayer.h"
 #include "battle/board/DropPlanner.h"
 #include "battle/board/FallCells.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/MoveSearch.h"
-#include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
@@ -138,9 +137,7 @@ void BM_SuperSuperWave(benchmark::State& state) {
             state.SkipWithError("the bench level cannot be built");
             break;
         }
-        AutoPlayDisplay display(20);
         GameLayer* board = scene->getBoard();
-        board->setMenuLayer(&display);
         CubeSprite* a = board->getCubeWithLineRow(8, 4);
         CubeSprite* b = board->getCubeWithLineRow(8, 5);
         if (!a || !b) {
@@ -166,9 +163,8 @@ void BM_WholeLevelByTheBot(benchmark::State& state) {
             state.SkipWithError("level 1 cannot be built");
             break;
         }
-        AutoPlayDisplay display(BarrierModel::getInstance()->getStep(1));
         AutoPlayFrameStepper stepper;
-        BoardAutoPlayer(scene->getBoard(), &display).play(stepper);
+        BoardAutoPlayer(scene->getBoard(), scene->getMenuLayer()).play(stepper);
         frames += stepper.getFrames();
     }
     state.counters["virtual_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

@@ -4,9 +4,11 @@
 #include "battle/GameBuffHandler.h"
 #include "battle/GameCSMHandler.h"
 #include "battle/GameCSMLayer.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapHandler.h"
 #include "battle/GameMapLayer.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/board/BattleBoardCells.h"
 #include "battle/board/GameLayer.h"
 #include "battle/buff/GameBuffLayer.h"
@@ -27,12 +29,20 @@ bool GameScene::init(int level) {
 
 bool GameScene::init() {
     if (!BasicScene::init()) return false;
-    addGameLayer();
-    startGame();
+    buildBattle();
     return true;
 }
 
+void GameScene::buildBattle() {
+    addGameLayer();
+    addMenuLayer();
+    addEffectLayer();
+    startGame();
+}
+
 GameLayer* GameScene::getBoard() const { return dynamic_cast<GameLayer*>(getChildByTag(kTagBoard)); }
+
+GameMenuLayer* GameScene::getMenuLayer() const { return dynamic_cast<GameMenuLayer*>(getChildByTag(kTagMenu)); }
 
 void GameScene::addGameLayer() {
     // The ice and portal layers take their cell positions from the map facade, so the cell layer
@@ -70,6 +80,21 @@ void GameScene::addGameLayer() {
     }
 }
 
+void GameScene::addMenuLayer() {
+    GameMenuLayer* menu = GameMenuLayer::create(level_);
+    if (!menu) return;
+    addChild(menu, 0, kTagMenu);
+    if (GameLayer* board = getBoard()) board->setMenuLayer(menu);
+}
+
+void GameScene::addEffectLayer() {
+    GameEffectLayer* effects = GameEffectLayer::create();
+    if (!effects) return;
+    addChild(effects, 0, kTagEffects);
+    effects->setMenuLayer(getMenuLayer());
+    if (GameLayer* board = getBoard()) board->setEffectLayer(effects);
+}
+
 void GameScene::startGame() {
     if (GameLayer* board = getBoard()) board->startGame(level_);
 }
@@ -78,15 +103,13 @@ void GameScene::pauseGame(int) {}
 
 void GameScene::restartGame() {
     removeBattleLayers();
-    addGameLayer();
-    startGame();
+    buildBattle();
 }
 
 void GameScene::nextGame() {
     removeBattleLayers();
     ++level_;
-    addGameLayer();
-    startGame();
+    buildBattle();
 }
 
 void GameScene::removeBattleLayers() {

@@ -5,15 +5,18 @@
 #include "app/BasicScene.h"
 
 class BattleBoardCells;
+class GameEffectLayer;
 class GameBuffLayer;
 class GameCSMLayer;
 class GameLayer;
 class GameMapLayer;
+class GameMenuLayer;
 
 // Scene 5, the battle of one level. It stacks the battle's layers under fixed tags, bottom to top:
 // cells (1), ice below (2), the board (7), ice above and rails (3), buffs (4), portals (5); hands the
-// cell, ice, buff and portal layers to their facades and the board its view of the cells; and starts the
-// level. The battle display (8) and the effects layer (6) join the stack when they exist.
+// cell, ice, buff and portal layers to their facades and the board its view of the cells; adds the
+// battle display (8) and the effects layer (6) on top, hands both to the board and the display to the
+// effects layer; and starts the level.
 class GameScene : public BasicScene {
 public:
     enum Tag {
@@ -37,11 +40,17 @@ public:
     int getLevel() const { return level_; }
     // The board under tag 7, or null.
     GameLayer* getBoard() const;
+    // The battle display under tag 8, or null.
+    GameMenuLayer* getMenuLayer() const;
 
     void addGameLayer();
+    // Adds the battle display under tag 8 and hands it to the board.
+    void addMenuLayer();
+    // Adds the effects layer under tag 6 and hands it to the board.
+    void addEffectLayer();
     void startGame();
-    // Opens the pause dialog under `tag` through the battle display; until the display exists there
-    // is nothing to pause and this does nothing.
+    // Opens the pause dialog under `tag` through the battle display; the display has no pause
+    // dialog yet, so this does nothing.
     void pauseGame(int tag);
     // The Back key pauses the battle.
     void onBackKey() override { pauseGame(kBackKeyDialogTag); }
@@ -50,6 +59,8 @@ public:
     void nextGame();
 
 private:
+    // The layers in their drawing order, then the start of the level.
+    void buildBattle();
     void removeBattleLayers();
     // Points the process-wide facades away from this scene's layers.
     void releaseFacades();

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "app/ResourceConfig.h"
+#include "battle/CubeBlock.h"
+#include "battle/CubeSprite.h"
 #include "battle/GameBuffHandler.h"
 #include "battle/GameCSMHandler.h"
 #include "battle/GameCSMLayer.h"
 #include "battle/GameMapBALayer.h"
 #include "battle/GameMapHandler.h"
 #include "battle/GameMapLayer.h"
-#include "battle/CubeBlock.h"
-#include "battle/CubeSprite.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
 #include "battle/board/GameLayer.h"
 #include "battle/buff/GameBuffLayer.h"
@@ -50,9 +51,9 @@ protected:
     }
 };
 
-// Cells, ice below, the board, ice above, buffs and portals, bottom to top; the battle display (8)
-// and the effects layer (6) join when they exist.
-const std::vector<int> kBattleTags = {1, 2, 7, 3, 4, 5};
+// Cells, ice below, the board, ice above, buffs, portals, the battle display and the effects layer,
+// bottom to top.
+const std::vector<int> kBattleTags = {1, 2, 7, 3, 4, 5, 8, 6};
 
 TEST_F(GameSceneTest, StacksTheBattleLayersInDrawingOrderAndHandsThemToTheFacades) {
     GameScene* battle = enterBattle(1);
@@ -85,11 +86,22 @@ TEST_F(GameSceneTest, RestartRebuildsTheLayersAndKeepsTheOpenDialog) {
     EXPECT_EQ(static_cast<engine::Node*>(GameMapHandler::getInstance()->getMapLayer()), battle->getChildByTag(1));
     EXPECT_EQ(static_cast<engine::Node*>(GameCSMHandler::getInstance()->getCSMLayer()), battle->getChildByTag(5));
     EXPECT_EQ(battle->getLevel(), 2);
+    EXPECT_NE(battle->getMenuLayer(), nullptr);
     step(3);
 
     battle->nextGame();
     EXPECT_EQ(battle->getLevel(), 3);
     EXPECT_EQ(battle->getChildByTag(1000), dialog);
+}
+
+TEST_F(GameSceneTest, TheDisplayIsFoundUnderTag8AndOnlyThere) {
+    GameScene* battle = enterBattle(1);
+    ASSERT_NE(battle->getMenuLayer(), nullptr);
+    EXPECT_EQ(static_cast<engine::Node*>(battle->getMenuLayer()), battle->getChildByTag(8));
+    battle->getChildByTag(8)->removeFromParent();
+    EXPECT_EQ(battle->getMenuLayer(), nullptr);
+    battle->addChild(engine::Node::create(), 0, 8);
+    EXPECT_EQ(battle->getMenuLayer(), nullptr);
 }
 
 TEST_F(GameSceneTest, LeavingTheBattleLetsTheFacadesGo) {

@@ -4,8 +4,8 @@
 
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/board/GameLayer.h"
-#include "battle/board/GameMenuLayerProtocal.h"
 #include "battle/board/MoveSearch.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -17,9 +17,7 @@ constexpr int kRetryFrames = 30;
 
 }  // namespace
 
-BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu) : board_(board), menu_(menu) {
-    board_->setMenuLayer(menu);
-}
+BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayer* display) : board_(board), display_(display) {}
 
 // Stable with the wave back at 0: the end-of-move work of the last move has run.
 bool BoardAutoPlayer::isBoardResting() const {
@@ -27,16 +25,14 @@ bool BoardAutoPlayer::isBoardResting() const {
            !board_->getSecondSwapCube();
 }
 
-bool BoardAutoPlayer::isOver() const {
-    return board_->isLevelOver() || (menu_->getStepNum() <= 0 && isBoardResting());
-}
+bool BoardAutoPlayer::isOver() const { return display_->getOutcome().shown; }
 
 void BoardAutoPlayer::beforeFrame() {
     if (cooldown_ > 0) {
         --cooldown_;
         return;
     }
-    if (isOver() || !isBoardResting()) return;
+    if (board_->isLevelOver() || !isBoardResting()) return;
     const FoundMove move = board_->findPossibleMove();
     if (!move.exists()) return;
     dragSwap(move);
@@ -67,12 +63,17 @@ BoardAutoPlayer::Result BoardAutoPlayer::play(AutoPlayFrameStepper& stepper, lon
     result.ended = isOver();
     result.moves = board_->getMovesMade();
     result.waves = board_->getTotalWaves();
+    result.won = display_->getOutcome().won;
+    result.stars = display_->getOutcome().stars;
     return result;
 }
 
 std::string BoardAutoPlayer::summaryLine(int level, long seed, long score, const Result& result) {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d seed %ld score %ld moves %d waves %d frames %ld %s", level, seed, score,
-                  result.moves, result.waves, result.frames, result.ended ? "end" : "cap");
-    return line;
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d seed %ld score %ld moves %d waves %d frames %ld", level, seed, score,
+                  result.moves, result.waves, result.frames);
+    std::string text = line;
+    if (!result.ended) return text + " cap";
+    if (!result.won) return text + " result lost";
+    return text + " result won stars " + std::to_string(result.stars);
 }

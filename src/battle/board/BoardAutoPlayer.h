@@ -5,12 +5,13 @@
 #include "battle/board/AutoPlayFrameStepper.h"
 
 class GameLayer;
-class GameMenuLayerProtocal;
+class GameMenuLayer;
 struct FoundMove;
 
 // A player that plays one level by itself through the board's touch input: it waits until the
-// board rests, picks the swap the move search finds and drags it, until the level is over or the
-// display's moves run out. The board is the one a battle scene built and started.
+// board rests, picks the swap the move search finds and drags it, until the battle display has
+// shown the level's result. The board and the display are those a battle scene built and started;
+// the level ends by its own rules (goal, moves, clock), with bonus time when won.
 class BoardAutoPlayer {
 public:
     struct Result {
@@ -18,18 +19,20 @@ public:
         int waves = 0;
         long frames = 0;
         bool ended = false;  // false: the frame cap came first
+        bool won = false;
+        int stars = 0;
     };
 
-    // The board plays against `menu` from now on.
-    BoardAutoPlayer(GameLayer* board, GameMenuLayerProtocal* menu);
+    BoardAutoPlayer(GameLayer* board, GameMenuLayer* display);
 
-    // Runs the frames of `stepper` until the level ends or `frameCap` frames ran.
+    // Runs the frames of `stepper` until the result is shown or `frameCap` frames ran.
     Result play(AutoPlayFrameStepper& stepper, long frameCap = AutoPlayFrameStepper::kFrameCap);
     // Before a frame: when the board rests, the next swap's touches are queued.
     void beforeFrame();
     bool isOver() const;
 
-    // "level L seed S score P moves M waves W frames F end|cap".
+    // "level L seed S score P moves M waves W frames F result won stars N", "... result lost", or
+    // "... cap" when the frame cap cut the level off.
     static std::string summaryLine(int level, long seed, long score, const Result& result);
 
 private:
@@ -37,7 +40,7 @@ private:
     void dragSwap(const FoundMove& move);
 
     GameLayer* board_;
-    GameMenuLayerProtocal* menu_;
+    GameMenuLayer* display_;
     int touchId_ = 0;
     // Frames to wait after a swap, so that a swap the board refused is not retried every frame.
     int cooldown_ = 0;

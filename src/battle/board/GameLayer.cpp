@@ -61,8 +61,7 @@ bool GameLayer::init() {
 namespace {
 
 // The keys the board hears while it is on the stage. The keys whose rules other parts of the
-// battle own (items, the end of the level and its bonus time, the gift boxes' display) are handed
-// on through the relay hook.
+// battle own (items, the gift boxes' display) are handed on through the relay hook.
 struct Observed {
     const char* key;
     engine::SEL_CallFuncO handler;
@@ -91,8 +90,8 @@ const std::vector<Observed>& observedKeys() {
         {ObserverName::ONBUFF_DUYE_DIVIDE_2, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDivide)},
         {ObserverName::ONBUFF_DUYE_ADDED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeAdded)},
         {ObserverName::BLOCKSPLASHED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onBlocksplashed)},
-        relayed<&ObserverName::ONGAMEOVER>(),
-        relayed<&ObserverName::ONBOUNSFIREACHIVEVE>(),
+        {ObserverName::ONGAMEOVER, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onGameOverNotifi)},
+        {ObserverName::ONBOUNSFIREACHIVEVE, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onBounsTimeFired)},
         {ObserverName::ONCUBEDROPTOBOTTOM, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onCubeDropToBottom)},
         {ObserverName::ONBUFF_MAOQIU_DIVIDE, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onMaoQiuDivide)},
         {ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDismissed)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "battle/board/MoveSearch.h"
 
 class CubeSprite;
+class GameEffectLayer;
 class GameMenuLayerProtocal;
 
 namespace engine {
@@ -69,6 +71,9 @@ public:
     void setFallCells(FallCells* cells) { fallCells_ = cells; }
     void setCellHits(CellHits* hits) { cellHits_ = hits; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
+    // Where cleared pieces are counted and the board's effects play; without one the effects are
+    // skipped and the bonus fires land at once.
+    void setEffectLayer(GameEffectLayer* effects) { effectLayer_ = effects; }
     void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
 
     // --- set-up and lookups (GameLayer.cpp)
@@ -84,7 +89,6 @@ public:
     static int calculatePosIndex(int line, int row) { return line * kBoardSize + row; }
     static bool isLineRowOnBoard(int line, int row);
     void setSelectedPos(CubeSprite* cube);
-    void showAddScore(const engine::Vec2& point, int count);
     void onBlocksplashed(engine::Ref* object);
     void onDaoJuCancelUsedNotified(engine::Ref*) { itemMode_ = -1; }
     void onDuYeDismissed(engine::Ref*) { venomClearedThisMove_ = true; }
@@ -167,10 +171,23 @@ public:
     void dealDismissCubes(bool found);
     void dismissBuffCubes(CubeSprite* cube);
     void dismissMapCubes(CubeSprite* cube);
+    // The score flight: `count` sparks from a point of the board to the display's score.
+    void showAddScore(const engine::Vec2& point, int count);
     void playDismissSoundWithDelay(int wave, float delay);
     void playDismissSound(float dt);
     void allBuffChangeIfNeeded();
+
+    // --- end of the level and bonus time (GameLayerEnd.cpp)
     void onGameOverNotifi(engine::Ref* object);
+    void checkCanCallResult(float dt);
+    void showGameResult();
+    void showBounsTime();
+    void schduleAddAllAdvancedCubesForBT();
+    void addAllAdvancedCubesForBT(float dt);
+    std::vector<engine::Vec2> getRandCubeForBouns(int count);
+    void onBounsTimeFired(engine::Ref* object);
+    // Stable and nothing animates.
+    bool isBoardIdle() const;
 
     // --- the board's answers to the buffs' moves (GameLayerBuffs.cpp)
     // The neighbour (left, right, up, down) whose cube a buff may take: a normal cube first, then a
@@ -216,6 +233,8 @@ public:
     const std::vector<CubeSprite*>& getRemindVec() const { return remindVec_; }
     bool isStable() const { return stable_; }
     bool isLevelOver() const { return levelOver_; }
+    bool isResultPending() const { return resultPending_; }
+    const std::vector<CubeSprite*>& getBonusVec() const { return bonusVec_; }
     int getMovesMade() const { return movesMade_; }
     // Removal waves since the level started.
     int getTotalWaves() const { return totalWaves_; }
@@ -274,6 +293,7 @@ private:
                           float rotation);
 
     // The per-frame loop.
+    static constexpr const char* kLoopKey = "loopAllCubeCanDismiss";
     void startLoop();
     void endOfMove();
     void removeOneQueuedCube(CubeSprite* cube);
@@ -290,6 +310,9 @@ private:
     MoveSearch::CanSwap swapTest() const;
     bool isMovableForReshuffle(const CubeSprite* cube) const;
     bool isStandingCell(int line, int row) const;
+    // The end: a call after a delay, on a carrier above the cubes; the specials a bonus wave takes.
+    void runAfter(float seconds, std::function<void()> call);
+    bool isBonusSpecial(const CubeSprite* cube) const;
 
     // Drop order through portals.
     void addExtraCSMIndex(int line, int row);
@@ -338,5 +361,6 @@ private:
     FallCells* fallCells_ = nullptr;
     CellHits* cellHits_ = nullptr;
     GameMenuLayerProtocal* menu_ = nullptr;
+    GameEffectLayer* effectLayer_ = nullptr;
     BoardHooks hooks_;
 };

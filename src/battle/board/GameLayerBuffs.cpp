@@ -3,6 +3,7 @@
 
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/GameLayer.h"
@@ -111,6 +112,6 @@ void GameLayer::onJiWoDivide(engine::Ref* object) {
     for (CubeSprite* cube : drawNestTargets()) {
         nest->setLocalZOrder(cube->getLocalZOrder() + 1);
         cube->changeToYellowFromJiwoWithDelay(from, kNestThrowSeconds);
-        if (hooks_.showJiWoDivide) hooks_.showJiWoDivide(from, worldPosition(cube), kNestThrowSeconds);
+        if (effectLayer_) effectLayer_->showJiWoDivide(from, worldPosition(cube), kNestThrowSeconds);
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/DropPlanner.h"
 #include "battle/board/FallCells.h"
 #include "battle/board/GameLayer.h"
@@ -115,10 +116,15 @@ void GameLayer::checkWanDouDismiss() {
         cube->showScore();
         onBlocksplashed(cube);
         removeCubeFromCubeVec(cube);
+        showAddScore(cube->getPosition(), 1);
         const int kind = cube->getCubeKind();
+        const engine::Vec2 world = worldPosition(cube);
         cube->retain();
         cube->removeFromParent();
-        if (hooks_.collectableLeft) hooks_.collectableLeft(cube, kind);
+        if (effectLayer_) {
+            cube->setPosition(world);
+            effectLayer_->showWanDouDisAction(cube, kind);
+        }
         cube->release();
         collectables_.markLeft();
     }

@@ -1,19 +1,21 @@
 #include <algorithm>
 
+#include "app/AnimationManager.h"
 #include "app/SoundPlayer.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/GameLayer.h"
+#include "battle/board/GameMenuLayerProtocal.h"
 #include "battle/board/WaveRules.h"
 
 namespace {
 
-const char* const kLoopKey = "loopAllCubeCanDismiss";
 const char* const kRemovalSoundKey = "playDismissSound";
 
 bool isSpecial(const CubeSprite* cube) { return cube->getCubeKindAfterDismiss() > DISMISS_NORMAL; }
@@ -36,7 +38,7 @@ void GameLayer::loopAllCubeCanDismiss(float) {
         lastActivityTime_ = currentTime_;
         return;
     }
-    if (!levelOver_ && hooks_.showRating) hooks_.showRating(wave_);
+    if (!levelOver_ && effectLayer_) effectLayer_->showPingJiCharactor(wave_);
     if (wave_ > 0) endOfMove();
     wave_ = 0;
     if (remindVec_.empty()) {
@@ -45,7 +47,9 @@ void GameLayer::loopAllCubeCanDismiss(float) {
             stable_ = false;
             lastActivityTime_ = currentTime_;
         }
-        if (currentTime_ - lastActivityTime_ > WaveRules::kHintIdleSeconds) {
+        // A reshuffle still runs after the end, since its cascades score before the result; a hint
+        // would only invite a touch that is no longer taken.
+        if (!levelOver_ && currentTime_ - lastActivityTime_ > WaveRules::kHintIdleSeconds) {
             lastActivityTime_ = currentTime_;
             isCanDismissCubeExist(true);
         }
@@ -59,7 +63,7 @@ void GameLayer::endOfMove() {
     allBuffChangeIfNeeded();
     ++movesMade_;
     if (hooks_.battleCheckNewbieGuide) hooks_.battleCheckNewbieGuide();
-    if (!resultPending_ && hooks_.gameOverTest) hooks_.gameOverTest();
+    if (!levelOver_ && menu_) menu_->isGameOver();
 }
 
 void GameLayer::updateGameLogic() {
@@ -119,17 +123,24 @@ void GameLayer::removeOneQueuedCube(CubeSprite* cube) {
         return;
     }
     if (cells_ && cells_->isManTengHere(line, row)) {
+        showAddScore(cube->getPosition(), 1);
         dismissBuffCubes(cube);
         cube->setWillRemoveLater(false);
         cube->resetScore();
         return;
     }
     removeCubeFromCubeVec(cube);
+    showAddScore(cube->getPosition(), 1);
     const int ice = cellHits_ ? cellHits_->getIceScore(line, row) : 0;
     cube->setScore(WaveRules::removalScore(cube->getScore(), ice, wave_, cube->getNewScoreTimes()));
     dismissBuffCubes(cube);
     dismissMapCubes(cube);
     cube->blocksplash();
+}
+
+void GameLayer::showAddScore(const engine::Vec2& point, int count) {
+    const engine::Vec2 to = menu_ ? convertToNodeSpace(menu_->getScorePos()) : engine::Vec2();
+    AnimationManager::getInstance()->ScoreCartoon(point, to, count, this);
 }
 
 void GameLayer::dismissBuffCubes(CubeSprite* cube) {
@@ -166,15 +177,4 @@ void GameLayer::allBuffChangeIfNeeded() {
 bool GameLayer::hasBuff(const CubeSprite* cube) const {
     return cells_ && (cells_->isNoMoveBuffExist(cube->getLineNum(), cube->getRowNum()) ||
                       cells_->isManTengHere(cube->getLineNum(), cube->getRowNum()));
-}
-
-// The level is over: no rating texts from now on, later game-over posts are not heard, and the
-// result waits until nothing animates. The game-over key itself reaches the end of the level
-// through the relay hook.
-void GameLayer::onGameOverNotifi(engine::Ref*) {
-    if (levelOver_) return;
-    levelOver_ = true;
-    NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::ONGAMEOVER);
-    resultPending_ = true;
-    if (hooks_.levelOver) hooks_.levelOver();
 }

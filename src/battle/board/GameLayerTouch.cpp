@@ -6,6 +6,7 @@
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/BoardRules.h"
 #include "battle/board/GameLayer.h"
@@ -147,8 +148,9 @@ bool GameLayer::swapTwoCubes(CubeSprite* a, CubeSprite* b, bool byPlayer) {
     if (byPlayer && itemMode_ != kFreeSwapItem) restoreStatus();
     exchangeCells(a, b);
     creditSwapBonus(a, b);
-    if (hooks_.advanceCubeExchange) {
-        hooks_.advanceCubeExchange(a->getCubeKindAfterDismiss(), b->getCubeKindAfterDismiss(), worldPosition(a));
+    if (effectLayer_) {
+        effectLayer_->advanceCubeExchange(static_cast<DISMISSINDEX>(a->getCubeKindAfterDismiss()),
+                                          static_cast<DISMISSINDEX>(b->getCubeKindAfterDismiss()), worldPosition(a));
     }
     setAllCubeComIndex();
     sortCubeVec();

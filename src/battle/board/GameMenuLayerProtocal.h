@@ -24,4 +24,10 @@ public:
     virtual int getStarNum() = 0;
     // Where flying scores go.
     virtual engine::Vec2 getScorePos() = 0;
+
+    // Past the ten above, so that they keep their places in the virtual table.
+    // 0 lost, otherwise won; asked when the level ends.
+    virtual int getResult() = 0;
+    // The end test after a settled move: a level that is over announces it with ONGAMEOVER.
+    virtual void isGameOver() = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 
 namespace {
@@ -136,6 +137,8 @@ TEST_F(BoardEffects, FireTrailAndProjectileFlyAfterTheirDelay) {
 }
 
 TEST_F(BoardEffects, FireTrailWithoutItsPicturesAddsNothing) {
+    // res/ ships the trail and the projectile; only the test's own empty folder is searched.
+    engine::FileUtils::getInstance()->setSearchPaths({writableDir()});
     animations()->showStepFireLizi(kFrom, kTo, scene(), 0.5f, 1.0f);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
     animations()->showStepFireLizi(kFrom, kTo, nullptr, 0.5f, 1.0f);

@@ -7,6 +7,7 @@
 #include "base/ObserverName.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/board/CellHits.h"
 #include "battle/buff/CubeBuff.h"
 #include "engine/core/Scene.h"
@@ -173,16 +174,15 @@ TEST_F(GameLayerBuffs, NestTurnsFourFittingCubesYellow) {
     }
     buffCells.held = {{1, 7}};
     startWith(tokens);
-    std::vector<engine::Vec2> throwsFrom;
-    BoardHooks hooks;
-    hooks.showJiWoDivide = [&](const engine::Vec2& nest, const engine::Vec2&, float seconds) {
-        throwsFrom.push_back(nest);
-        EXPECT_FLOAT_EQ(seconds, 0.5f);
-    };
-    board->setHooks(hooks);
+    // The effects layer draws each throw: a yellow cube leaving the nest.
+    GameEffectLayer* effects = GameEffectLayer::create();
+    board->getParent()->addChild(effects);
+    board->setEffectLayer(effects);
     CubeBuff* nest = buffAt(0, 8);
 
     post(nest, ObserverName::ONBUFF_JIWO_DIVIDETO_OTHER);
+    std::vector<engine::Vec2> throwsFrom;
+    for (engine::Node* thrown : effects->getChildren()) throwsFrom.push_back(thrown->getPosition());
     stepSeconds(0.4f);
     EXPECT_TRUE(yellowCells().empty());
     stepSeconds(0.2f);

@@ -113,8 +113,7 @@ TEST_F(GameLayerSetup, RelayedKeysReachTheHookWithTheirObject) {
     board->setHooks(hooks);
     // Every key is posted; only those whose rules live outside the board reach the hook.
     for (const char* key : kObservedKeys) NotificationCenterExtra::getInstance()->postNotification(nullptr, key);
-    EXPECT_EQ(heard, (std::vector<std::string>{"ONDAOJUMODE_BEGIN_INGAME", "ONLIHE_DISMISS_INGAME", "ONGAMEOVER",
-                                               "ONBOUNSFIREACHIVEVE", "ONHENGSHUEFFECTBUY"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ONDAOJUMODE_BEGIN_INGAME", "ONLIHE_DISMISS_INGAME", "ONHENGSHUEFFECTBUY"}));
 }
 
 TEST_F(GameLayerSetup, ClearedCubesScoreOnTheDisplay) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ResourceConfig.h"
+#include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
-#include "battle/board/AutoPlayDisplay.h"
-#include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
@@ -31,14 +30,22 @@ protected:
             return "";
         }
         engine::Director::getInstance()->replaceScene(scene);
-        BoardBot bot(scene->getBoard(), level, AutoPlayDisplay::movesOf(BarrierModel::getInstance()->getStep(level)));
+        BoardBot bot(scene, level);
         const BoardAutoPlayer::Result result = bot.play();
         EXPECT_TRUE(result.ended) << "level " << level << " hit the frame cap";
         EXPECT_GT(result.moves, 0) << "level " << level;
-        // The battle leaves before its display double does.
+        // A timed level ends on its clock; the others when the goal is won or the moves are used up.
+        GameMenuLayer* display = scene->getMenuLayer();
+        if (display->getGoalKind() == 2) {
+            EXPECT_EQ(display->getTimeLeft(), 0u) << "level " << level;
+        } else {
+            EXPECT_TRUE(result.won || display->getStepNum() == 0) << "level " << level;
+        }
+        EXPECT_EQ(result.won, display->getOutcome().won);
+        const std::string summary = bot.summary(seed);
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         step();
-        return bot.summary(seed);
+        return summary;
     }
 };
 
@@ -60,4 +67,5 @@ TEST_F(BoardBotTest, SameSeedPlaysTheSameGame) {
     const std::string second = playLevel(3, 42);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("level 3 seed 42 score "), std::string::npos);
+    EXPECT_NE(first.find(" result "), std::string::npos);
 }

@@ -47,7 +47,7 @@ TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
     EXPECT_EQ(board->getMovesMade(), 1);
     EXPECT_EQ(cells.buffChanges, 1);
     EXPECT_EQ(guideChecks, 1);
-    EXPECT_EQ(gameOverTests, 1);
+    EXPECT_EQ(menu.gameOverTests, 1);
     EXPECT_EQ(board->getWave(), 0);
 }
 
@@ -133,7 +133,7 @@ TEST_F(LoopTest, BoardWithoutMoveIsReshuffledAtOnce) {
     step(2);
     EXPECT_TRUE(board->findPossibleMove().exists());
     EXPECT_NE(kinds(), deadBoard());
-    EXPECT_EQ(levelEnds, 0);
+    EXPECT_EQ(menu.resultCalls, 0);
     settle();
     EXPECT_FALSE(board->isLevelOver());
 }
@@ -145,9 +145,9 @@ TEST_F(LoopTest, BoardThatCannotBeReshuffledEndsTheLevelOnce) {
     const std::vector<std::string> before = kinds();
     stepSeconds(2);
     EXPECT_TRUE(board->isLevelOver());
-    EXPECT_EQ(levelEnds, 1);
+    EXPECT_EQ(menu.resultCalls, 1);
     stepSeconds(2);
-    EXPECT_EQ(levelEnds, 1);
+    EXPECT_EQ(menu.resultCalls, 1);
     EXPECT_EQ(kinds(), before);
 }
 

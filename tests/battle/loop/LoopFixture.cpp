@@ -99,9 +99,7 @@ void LoopTest::start(const std::vector<std::string>& lines) {
     board->setCellHits(&cells);
     board->setMenuLayer(&menu);
     BoardHooks hooks;
-    hooks.levelOver = [this] { ++levelEnds; };
     hooks.battleCheckNewbieGuide = [this] { ++guideChecks; };
-    hooks.gameOverTest = [this] { ++gameOverTests; };
     board->setHooks(hooks);
     scene->addChild(board);
     board->startGame(kLevel);

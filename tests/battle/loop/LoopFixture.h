@@ -86,9 +86,8 @@ protected:
     FakeGameMenu menu;
     engine::Scene* scene = nullptr;
     GameLayer* board = nullptr;
-    int levelEnds = 0;
-    // The end-of-move hooks the board called.
-    int guideChecks = 0, gameOverTests = 0;
+    // Tutorial checks the board asked for after a move.
+    int guideChecks = 0;
 };
 
 std::vector<std::string> playedEffects();

@@ -3,22 +3,20 @@
 #include <string>
 
 #include "battle/board/BoardAutoPlayer.h"
-#include "support/battle/FakeGameMenu.h"
 
-class GameLayer;
+class GameScene;
 
-// The autoplayer with the test double of the battle display: the level ends when its moves run
-// out. Frames run as the host's bot runs them (AutoPlayFrameStepper).
+// The autoplayer on a battle scene, against its real display: the level ends by its own rules.
+// Frames run as the host's bot runs them (AutoPlayFrameStepper).
 class BoardBot {
 public:
-    // `board` is the started board of a battle scene; the display double allows `moves` moves.
-    BoardBot(GameLayer* board, int level, int moves);
+    // `scene` is a started battle scene.
+    BoardBot(GameScene* scene, int level);
     BoardAutoPlayer::Result play(long frameCap = AutoPlayFrameStepper::kFrameCap);
     std::string summary(long seed) const;
 
-    FakeGameMenu menu;
-
 private:
+    GameScene* scene_;
     BoardAutoPlayer player_;
     int level_;
     BoardAutoPlayer::Result result_;

@@ -18,6 +18,10 @@ public:
     void showResult() override { ++resultCalls; }
     int getStarNum() override { return stars; }
     engine::Vec2 getScorePos() override { return scorePos; }
+    int getResult() override { return conditionReached ? 1 : 0; }
+    // Counts the test; with `overWhenOutOfMoves` a level without moves left posts ONGAMEOVER
+    // (queued), as the display does for a level that is out of moves and not won.
+    void isGameOver() override;
 
     struct Dismissed {
         int kind;
@@ -29,6 +33,7 @@ public:
     bool conditionReached = false;
     int stars = 0;
     engine::Vec2 scorePos;
+    bool overWhenOutOfMoves = false;
 
     // What the board did.
     int cutCalls = 0;
@@ -37,4 +42,5 @@ public:
     std::vector<Dismissed> dismissed;
     int saveCalls = 0;
     int resultCalls = 0;
+    int gameOverTests = 0;
 };

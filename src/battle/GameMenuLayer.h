@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/BasicLayer.h"
+#include "battle/BattleGoal.h"
+#include "battle/board/GameMenuLayerProtocal.h"
+
+class TargetTip;
+
+namespace engine {
+class Armature;
+class Sprite;
+namespace ui {
+class Button;
+class LoadingBar;
+class TextBMFont;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+// The battle display, the scene's child under tag 8: level number, score with its bar and star
+// marks, moves or clock, and the target panels. It owns the battle's counters and decides whether
+// the goal is reached; the board drives it through GameMenuLayerProtocal, the effects layer counts
+// targets on it. It reaches the board only through notifications.
+//
+// Sections: building and layout (GameMenuLayer.cpp), counters, goal and end (GameMenuCounters.cpp),
+// the goal introduction (GameMenuIntro.cpp).
+class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
+public:
+    // What `showResult` decided; the result screens of a later part open from here.
+    struct Outcome {
+        bool shown = false;
+        bool won = false;
+        int stars = 0;
+    };
+
+    // The goal introduction holds a timed level's clock this long.
+    static constexpr float kTimedIntroSeconds = 4.1f;
+
+    static GameMenuLayer* create(int level);
+    ~GameMenuLayer() override;
+    bool init(int level);
+    void onEnter() override;
+    void onExit() override;
+    void loadGUILayer() override;
+    const char* typeName() const override { return "GameMenuLayer"; }
+
+    // --- the board's interface
+    int getStepNum() override { return goal_.movesLeft; }
+    void cutStepNum() override;
+    void setDismissItemNum(int kind, int count) override;
+    void addScore(int points) override;
+    bool isConditionAllReached() override;
+    // The result screen records level results; the display records nothing.
+    void saveData() override {}
+    engine::Vec2 getPosWithKindAndId(POSKINDENUM, int) override { return engine::Vec2(); }
+    void showResult() override;
+    int getStarNum() override;
+    engine::Vec2 getScorePos() override;
+    int getResult() override { return isConditionAllReached() ? 1 : 0; }
+    void isGameOver() override;
+
+    // --- what the effects layer and the scene use
+    void setUIDismissItemNum(int targetId);
+    std::map<uint32_t, TargetTip*> getTargetMap() const { return tips_; }
+    bool isExTarget() const;
+    void CartoonOfTargetBg(float delay);
+    engine::Node* getStepLayer() const;
+    engine::Vec2 getPositonOfStep() const;
+    engine::Vec2 getPositonOfPaiZi() const;
+    void setStepAddNum(int n) { movesToAdd_ = n; }
+    void CartoonOfNumOfStep(float delay);
+    void addStepWithItem();
+    void showStepFireSpr();
+    float getProgressBarPercent() const;
+    void resumeGame(engine::Ref* = nullptr) { paused_ = false; }
+    // A purchase went through: whatever it held resumes.
+    void onRechargeSuc(engine::Ref*) { paused_ = false; }
+    // The item buttons redraw their counts here; the display shows no item strip yet, so a shop
+    // change has nothing to redraw.
+    void refreshItemButtons(engine::Ref*) {}
+    // An input mask that holds play; after `seconds` it goes, a negative value keeps it.
+    void addMaskLayerWithTime(float seconds);
+
+    // --- state for the bot and the tests
+    const Outcome& getOutcome() const { return outcome_; }
+    uint64_t getScore() const { return goal_.score; }
+    uint32_t getTimeLeft() const { return timeLeft_; }
+    bool isPaused() const { return paused_; }
+    int getGoalKind() const { return goal_.kind; }
+    int getRemainingCount(uint32_t targetId) const;
+    // The clock's text.
+    std::string getClockText() const;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::createAndInit(Args&&... args);
+    GameMenuLayer() = default;
+
+    engine::ui::Widget* widget(const std::string& name) const;
+    engine::ui::TextBMFont* labelIn(const std::string& panel) const;
+    void setLabel(engine::ui::TextBMFont* label, const std::string& text);
+    void dropSignBoard();
+    void placeStarMarks();
+    void addProgressFlame();
+    void addCat();
+    // The cat cheers at every gain and goes back to idling when the cheer ends.
+    void cheerCat();
+    void recoverCatNormalAction();
+    void setData();
+    void showTargets();
+    void showTimedGoal();
+    void showMovesGoal();
+    void checkStarBright();
+    void updateProgressBar();
+    void countDown(float dt);
+    void endLevel();
+    void onStartScoreClick(engine::ui::Button* mark);
+    void removeMaskLayer();
+
+    // The goal introduction (GameMenuIntro.cpp).
+    void targetCartoon();
+    void flyTargetIcons(engine::Node* intro);
+    void showGoalScore(engine::Node* intro, const std::string& font);
+    void showTimedCountDown();
+
+    engine::Node* root_ = nullptr;
+    engine::Node* stepPanel_ = nullptr;
+    engine::ui::TextBMFont* stepLabel_ = nullptr;
+    engine::ui::LoadingBar* bar_ = nullptr;
+    engine::ui::Button* marks_[3] = {nullptr, nullptr, nullptr};
+    engine::Sprite* flame_ = nullptr;
+    engine::Armature* cat_ = nullptr;
+    engine::Node* mask_ = nullptr;
+    engine::Sprite* bonusStar_ = nullptr;
+
+    int level_ = 0;
+    BattleGoal goal_;
+    uint32_t timeLimit_ = 0;
+    uint32_t timeLeft_ = 0;
+    uint64_t starScores_[3] = {0, 0, 0};
+    std::vector<std::string> icons_;
+    std::map<uint32_t, TargetTip*> tips_;  // retained
+    bool paused_ = false;
+    int movesToAdd_ = 0;
+    bool levelEnded_ = false;
+    Outcome outcome_;
+};

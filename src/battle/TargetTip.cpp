@@ -1,0 +1,3 @@
+#include "battle/TargetTip.h"
+
+TargetTip* TargetTip::create() { return engine::createAndInit<TargetTip>(); }
