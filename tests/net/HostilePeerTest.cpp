@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/LinkFixture.h"
+#include "net/link/TcpClient.h"
+#include "net/link/TcpSocket.h"
+#include "support/net/StalledPeer.h"
+
+namespace {
+
+using namespace link_test;
+using Clock = std::chrono::steady_clock;
+
+// A synchronisation of about 2.7 KB whose coin reason tells the packets apart.
+tagGMPKG_CLIENT_DATA_SYNC_REQ bigSync(std::uint32_t mark) {
+    tagGMPKG_CLIENT_DATA_SYNC_REQ sync;
+    sync.token = std::string(32, 'k');
+    sync.coinReason = mark;
+    for (std::uint32_t level = 1; level <= 200; ++level) sync.syncData.gateScores.push_back({level, level, 3});
+    return sync;
+}
+
+class HostilePeerTest : public LinkTest {
+protected:
+    void startLink(std::uint16_t port, long bodyTimeoutMs = 10000) {
+        LinkSettings settings;
+        settings.pollMs = 5;
+        settings.bodyTimeoutMs = bodyTimeoutMs;
+        link->setLinkSettings(settings);
+        link->init(FakeGameServer::host(), port);
+    }
+    void connectFast(long bodyTimeoutMs = 10000) {
+        startLink(server.port(), bodyTimeoutMs);
+        ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+        ASSERT_TRUE(server.waitForConnections(1));
+    }
+    // After the link has ended: the next request reconnects, arrives, and its reply is handled.
+    void expectTheNextRequestReconnects() {
+        auto request = findRequest(7);
+        link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+        ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+        ASSERT_TRUE(server.waitForPackets(1));
+        EXPECT_EQ(server.packets().back().connection, 2);
+        const std::size_t before = dispatched.size();
+        ASSERT_TRUE(server.send(signinReply(5)));
+        ASSERT_TRUE(pumpUntil([&] { return dispatched.size() > before; }));
+        EXPECT_EQ(packets.back(), signinReply(5));
+    }
+};
+
+// The link keeps what the socket does not take and writes it when the peer reads again.
+TEST_F(HostilePeerTest, APeerThatStopsReadingNeverHoldsUpTheMainThreadAndGetsOnlyWholePackets) {
+    StalledPeer peer;
+    startLink(peer.port());
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    ASSERT_TRUE(peer.accept());
+
+    // About 800 KB: more than the kernel takes at once from a peer that does not read, less than
+    // the link keeps for it.
+    constexpr std::uint32_t kCount = 300;
+    const Clock::time_point start = Clock::now();
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        const auto sync = bigSync(i);
+        link->sendMsg(GMPKG_CLIENT_DATA_SYNC_REQ, &sync, false);
+        if (i % 50 == 0) pump();  // the frame loop goes on meanwhile
+    }
+    // A blocking write would have waited up to a second per send once the buffers filled.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(link->isConnected());
+
+    bool malformed = false;
+    const auto received = peer.readPackets(kCount, std::chrono::seconds(60), malformed);
+    EXPECT_FALSE(malformed);
+    ASSERT_EQ(received.size(), kCount);
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        ASSERT_EQ(received[i].msgId, 1621);
+        // The coin reason follows the token: its 4 count bytes and 32 bytes.
+        const auto& body = received[i].body;
+        ASSERT_GE(body.size(), 40u);
+        EXPECT_EQ((std::uint32_t(body[36]) << 24) | (body[37] << 16) | (body[38] << 8) | body[39], i);
+    }
+}
+
+// A header announcing a full 65,535-byte body (for an id whose record may be that long) followed
+// by 100 bytes: the link waits for the body only as long as it is told, then ends.
+TEST_F(HostilePeerTest, ABodyThatNeverArrivesEndsTheLinkAfterTheBodyTimeout) {
+    connectFast(200);
+    Bytes stalled = FakeGameServer::frame(7200, Bytes(100, 1), std::uint8_t(7200 & 0xFFFF & 0x1F));
+    stalled[2] = 0xFF;
+    stalled[3] = 0xFF;
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(server.send(FakeGameServer::merge({signinReply(0), stalled})));
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+    // Well inside the default 10 s: the setting was used.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(dispatched, std::vector<std::uint16_t>{3002});
+    expectTheNextRequestReconnects();
+}
+
+Bytes withWrongCheckByte() {
+    Bytes packet = signinReply(0);
+    packet[1] ^= 1;
+    return packet;
+}
+
+// The sign-in reply's body is at most 10 bytes; this header says 11, with the right check byte.
+Bytes longerThanItsRecord() { return FakeGameServer::frame(3002, Bytes(11, 0)); }
+
+struct BadHeader {
+    const char* name;
+    Bytes (*packet)();
+};
+
+class BadHeaderTest : public HostilePeerTest, public testing::WithParamInterface<BadHeader> {};
+
+// A byte stream cannot be resynchronised: a header that cannot be right ends the link at once,
+// after the whole packets before it; what follows it is never handed over.
+TEST_P(BadHeaderTest, EndsTheLinkAtOnce) {
+    // With a body timeout of a minute, only the bad header can end the link this soon.
+    connectFast(60000);
+    ASSERT_TRUE(server.send(FakeGameServer::merge({signinReply(1), GetParam().packet(), signinReply(3)})));
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+    EXPECT_EQ(dispatched, std::vector<std::uint16_t>{3002});
+    EXPECT_EQ(packets.back(), signinReply(1));
+    expectTheNextRequestReconnects();
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, BadHeaderTest,
+                         testing::Values(BadHeader{"WrongCheckByte", &withWrongCheckByte},
+                                         BadHeader{"LongerThanItsRecord", &longerThanItsRecord}),
+                         [](const testing::TestParamInfo<BadHeader>& info) { return std::string(info.param.name); });
+
+// The network thread is driven by hand so that the buffer is known to be over its cap.
+TEST_F(HostilePeerTest, AResetWhileReadingIsHeldBackIsSeenAtOnceAndTheNextRequestReconnects) {
+    TcpClient client(FakeGameServer::host(), server.port(), *MsgPool::Instance());
+    ASSERT_EQ(client.connect(), 1);
+    ASSERT_TRUE(server.waitForConnections(1));
+    pump();
+    ASSERT_TRUE(link->isConnected());
+    // Header-only packets; small enough that the kernel takes all of it and the write returns.
+    ASSERT_TRUE(server.send(Bytes(TcpSocket::kRecvBufferCap + 64 * 1024, 0)));
+    Buffer& buffer = client.socket().recvBuffer();
+    for (int pass = 0; pass < 5000 && buffer.size() <= TcpSocket::kRecvBufferCap; ++pass) {
+        client.runOnce();
+        usleep(100);
+    }
+    ASSERT_GT(buffer.size(), TcpSocket::kRecvBufferCap);
+
+    server.closeAbortively();
+    usleep(20000);  // the reset crosses the loopback
+    client.runOnce();
+    pump();
+    EXPECT_EQ(link->getConnectStatus(), ConnectStatus::Disconnected);
+
+    auto request = findRequest(3);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    client.runOnce();  // takes the connect the message asked for
+    pump();
+    ASSERT_TRUE(link->isConnected());
+    client.runOnce();  // writes the request
+    ASSERT_TRUE(server.waitForPackets(1));
+    EXPECT_EQ(server.packets()[0].connection, 2);
+    EXPECT_EQ(server.packets()[0].body, Body().text("token").u32(3).bytes());
+    client.close();
+}
+
+// A screen that waits for its reply stays locked while the link reconnects to send its request.
+TEST_F(HostilePeerTest, TheWaitingOverlayStaysUpAcrossAReconnectUntilTheReply) {
+    runSceneWithMainLayer();
+    connectFast();
+    server.closeGracefully();
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Disconnected));
+
+    MaskLayer::attach(MaskLayer::kWaiting);
+    bool lockedAtTheReply = false;
+    link->proto().setDispatchHook([&](std::uint16_t, const std::uint8_t*, int) {
+        lockedAtTheReply = MaskLayer::current() != nullptr;
+        dispatched.push_back(3002);
+    });
+    auto request = findRequest(1);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    EXPECT_NE(MaskLayer::current(), nullptr);
+    ASSERT_TRUE(server.waitForPackets(1));
+    ASSERT_TRUE(server.send(signinReply(0)));
+    ASSERT_TRUE(pumpUntil([&] { return !dispatched.empty(); }));
+    EXPECT_TRUE(lockedAtTheReply);
+}
+
+}  // namespace

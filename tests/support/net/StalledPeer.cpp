@@ -1,0 +1,79 @@
+#include "support/net/StalledPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr int kReceiveBuffer = 4096;
+constexpr std::size_t kHeaderSize = 6;
+}  // namespace
+
+StalledPeer::StalledPeer() {
+    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Set before listening, so that the accepted connection starts with this small window.
+    setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(listenFd_, 1) == 0 &&
+        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port_ = ntohs(address.sin_port);
+    }
+}
+
+StalledPeer::~StalledPeer() {
+    if (fd_ >= 0) close(fd_);
+    if (listenFd_ >= 0) close(listenFd_);
+}
+
+bool StalledPeer::accept(std::chrono::milliseconds timeout) {
+    pollfd p = {listenFd_, POLLIN, 0};
+    if (poll(&p, 1, int(timeout.count())) <= 0) return false;
+    fd_ = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    return fd_ >= 0;
+}
+
+std::vector<StalledPeer::Packet> StalledPeer::readPackets(std::size_t count, std::chrono::milliseconds timeout,
+                                                          bool& malformed) {
+    std::vector<Packet> packets;
+    std::vector<std::uint8_t> in;
+    malformed = false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (packets.size() < count && std::chrono::steady_clock::now() < deadline) {
+        pollfd p = {fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        std::uint8_t bytes[65536];
+        const ssize_t n = recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) continue;
+            break;
+        }
+        in.insert(in.end(), bytes, bytes + n);
+        std::size_t at = 0;
+        while (in.size() - at >= kHeaderSize) {
+            const std::size_t bodyLength = (std::size_t(in[at + 2]) << 8) | in[at + 3];
+            if (in.size() - at < kHeaderSize + bodyLength) break;
+            Packet packet;
+            packet.flag = in[at];
+            packet.check = in[at + 1];
+            packet.msgId = std::uint16_t((in[at + 4] << 8) | in[at + 5]);
+            packet.body.assign(in.begin() + std::ptrdiff_t(at + kHeaderSize),
+                               in.begin() + std::ptrdiff_t(at + kHeaderSize + bodyLength));
+            if (packet.flag != 0xA0 || packet.check != (packet.msgId & bodyLength & 0x1F)) malformed = true;
+            packets.push_back(std::move(packet));
+            at += kHeaderSize + bodyLength;
+        }
+        in.erase(in.begin(), in.begin() + std::ptrdiff_t(at));
+    }
+    if (!in.empty()) malformed = true;
+    return packets;
+}
