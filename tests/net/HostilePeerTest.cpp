@@ -113,6 +113,8 @@ struct BadHeader {
     Bytes (*packet)();
 };
 
+void PrintTo(const BadHeader& header, std::ostream* out) { *out << header.name; }
+
 class BadHeaderTest : public HostilePeerTest, public testing::WithParamInterface<BadHeader> {};
 
 // A byte stream cannot be resynchronised: a header that cannot be right ends the link at once,

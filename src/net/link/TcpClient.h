@@ -13,7 +13,13 @@ class MsgPool;
 
 // The network thread's loop: takes the main thread's commands and packets, connects, writes,
 // reads, and hands every whole packet and every link event to the main thread through the pool.
-// Everything but setActive runs on the network thread (or on a test standing in for it).
+//
+// Who touches what: the network thread alone owns this object, its socket, the receive buffer and
+// the unwritten bytes (no lock needed). The main thread owns ClientBase: the status and the packets
+// waiting for a connection. They meet only in MsgPool's four queues, each behind its own lock and
+// never two locks at once: commands and packets to write go one way, link events and received
+// packets the other. `active` is the one exception, an atomic cleared by the main thread at exit.
+// The settings are copied in before the thread starts and only read afterwards.
 class TcpClient : public Runnable {
 public:
     TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool, const LinkSettings& settings = {});
@@ -29,7 +35,7 @@ public:
     void close();
 
     bool isConnected() const { return connected_ != 0; }
-    void setActive(bool active) { active_.store(active); }  // main thread, at shutdown
+    void setActive(bool active) { active_.store(active); }
     bool getActive() const { return active_.load(); }
 
     TcpSocket& socket() { return socket_; }
