@@ -50,37 +50,55 @@ protected:
     }
 };
 
-// The link keeps what the socket does not take and writes it when the peer reads again.
+// The network thread is driven by hand, so that the test can see the link keep what the socket
+// no longer takes; then the peer reads again and gets every packet whole and in order.
 TEST_F(HostilePeerTest, APeerThatStopsReadingNeverHoldsUpTheMainThreadAndGetsOnlyWholePackets) {
     StalledPeer peer;
-    startLink(peer.port());
-    ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
+    TcpClient client(FakeGameServer::host(), peer.port(), *MsgPool::Instance());
+    ASSERT_EQ(client.connect(), 1);
     ASSERT_TRUE(peer.accept());
+    pump();
+    ASSERT_TRUE(link->isConnected());
 
-    // About 800 KB: more than the kernel takes at once from a peer that does not read, less than
-    // the link keeps for it.
-    constexpr std::uint32_t kCount = 300;
-    const Clock::time_point start = Clock::now();
-    for (std::uint32_t i = 0; i < kCount; ++i) {
-        const auto sync = bigSync(i);
+    std::uint32_t sent = 0;
+    const auto send = [&] {
+        const auto sync = bigSync(sent++);
         link->sendMsg(GMPKG_CLIENT_DATA_SYNC_REQ, &sync, false);
-        if (i % 50 == 0) pump();  // the frame loop goes on meanwhile
+    };
+    // Until the kernel's buffers are full (a few MB at most) and the link keeps the rest.
+    while (sent < 4000 && client.socket().unsentBytes() == 0) {
+        send();
+        client.runOnce();
+        if (sent % 50 == 0) pump();  // the frame loop goes on meanwhile
     }
-    // A blocking write would have waited up to a second per send once the buffers filled.
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    ASSERT_GT(client.socket().unsentBytes(), 0u) << sent << " packets sent";
+    // A burst now: a blocking write would have waited up to a second for each of these.
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        send();
+        pump();
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    client.runOnce();
+    EXPECT_GT(client.socket().unsentBytes(), 0u);
+    pump();
     EXPECT_TRUE(link->isConnected());
 
-    bool malformed = false;
-    const auto received = peer.readPackets(kCount, std::chrono::seconds(60), malformed);
-    EXPECT_FALSE(malformed);
-    ASSERT_EQ(received.size(), kCount);
-    for (std::uint32_t i = 0; i < kCount; ++i) {
-        ASSERT_EQ(received[i].msgId, 1621);
+    for (int round = 0; round < 20000 && peer.packets().size() < sent; ++round) {
+        peer.readAvailable();
+        client.runOnce();
+        usleep(100);
+    }
+    EXPECT_FALSE(peer.malformed());
+    ASSERT_EQ(peer.packets().size(), sent);
+    for (std::uint32_t i = 0; i < sent; ++i) {
+        ASSERT_EQ(peer.packets()[i].msgId, 1621);
         // The coin reason follows the token: its 4 count bytes and 32 bytes.
-        const auto& body = received[i].body;
+        const auto& body = peer.packets()[i].body;
         ASSERT_GE(body.size(), 40u);
         EXPECT_EQ((std::uint32_t(body[36]) << 24) | (body[37] << 16) | (body[38] << 8) | body[39], i);
     }
+    client.close();
 }
 
 // A header announcing a full 65,535-byte body (for an id whose record may be that long) followed

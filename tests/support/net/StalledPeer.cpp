@@ -41,39 +41,31 @@ bool StalledPeer::accept(std::chrono::milliseconds timeout) {
     return fd_ >= 0;
 }
 
-std::vector<StalledPeer::Packet> StalledPeer::readPackets(std::size_t count, std::chrono::milliseconds timeout,
-                                                          bool& malformed) {
-    std::vector<Packet> packets;
-    std::vector<std::uint8_t> in;
-    malformed = false;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (packets.size() < count && std::chrono::steady_clock::now() < deadline) {
-        pollfd p = {fd_, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) continue;
-        std::uint8_t bytes[65536];
-        const ssize_t n = recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR) continue;
-            break;
-        }
-        in.insert(in.end(), bytes, bytes + n);
-        std::size_t at = 0;
-        while (in.size() - at >= kHeaderSize) {
-            const std::size_t bodyLength = (std::size_t(in[at + 2]) << 8) | in[at + 3];
-            if (in.size() - at < kHeaderSize + bodyLength) break;
-            Packet packet;
-            packet.flag = in[at];
-            packet.check = in[at + 1];
-            packet.msgId = std::uint16_t((in[at + 4] << 8) | in[at + 5]);
-            packet.body.assign(in.begin() + std::ptrdiff_t(at + kHeaderSize),
-                               in.begin() + std::ptrdiff_t(at + kHeaderSize + bodyLength));
-            if (packet.flag != 0xA0 || packet.check != (packet.msgId & bodyLength & 0x1F)) malformed = true;
-            packets.push_back(std::move(packet));
-            at += kHeaderSize + bodyLength;
-        }
-        in.erase(in.begin(), in.begin() + std::ptrdiff_t(at));
+void StalledPeer::readAvailable() {
+    std::vector<std::uint8_t> bytes(65536);
+    for (;;) {
+        const ssize_t n = recv(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + n);
     }
-    if (!in.empty()) malformed = true;
-    return packets;
+    std::size_t at = 0;
+    while (pending_.size() - at >= kHeaderSize) {
+        const std::size_t bodyLength = (std::size_t(pending_[at + 2]) << 8) | pending_[at + 3];
+        if (pending_.size() - at < kHeaderSize + bodyLength) break;
+        Packet packet;
+        packet.flag = pending_[at];
+        packet.check = pending_[at + 1];
+        packet.msgId = std::uint16_t((pending_[at + 4] << 8) | pending_[at + 5]);
+        packet.body.assign(pending_.begin() + std::ptrdiff_t(at + kHeaderSize),
+                           pending_.begin() + std::ptrdiff_t(at + kHeaderSize + bodyLength));
+        if (packet.flag != 0xA0 || packet.check != (packet.msgId & bodyLength & 0x1F)) badPacket_ = true;
+        packets_.push_back(std::move(packet));
+        at += kHeaderSize + bodyLength;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(at));
+}
+
+bool StalledPeer::malformed() const {
+    return badPacket_ || (pending_.size() >= 1 && pending_[0] != 0xA0);
 }
