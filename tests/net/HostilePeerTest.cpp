@@ -101,6 +101,50 @@ TEST_F(HostilePeerTest, APeerThatStopsReadingNeverHoldsUpTheMainThreadAndGetsOnl
     client.close();
 }
 
+// A peer that never reads again cannot make the link hold more and more: past the backlog cap the
+// link ends. The peer may see the last packet cut short, but never a packet after a cut one, and
+// the next request goes out on a new connection.
+TEST_F(HostilePeerTest, APeerThatNeverReadsAgainEndsTheLinkOnceTheBacklogIsFull) {
+    StalledPeer peer;
+    TcpClient client(FakeGameServer::host(), peer.port(), *MsgPool::Instance());
+    ASSERT_EQ(client.connect(), 1);
+    ASSERT_TRUE(peer.accept());
+    pump();
+    std::uint32_t sent = 0;
+    const std::uint32_t bound = 4000 + std::uint32_t(TcpSocket::kSendBacklogCap / 2000);
+    while (sent < bound && link->isConnected()) {
+        const auto sync = bigSync(sent++);
+        link->sendMsg(GMPKG_CLIENT_DATA_SYNC_REQ, &sync, false);
+        client.runOnce();
+        pump();
+    }
+    ASSERT_EQ(link->getConnectStatus(), ConnectStatus::Disconnected) << sent << " packets sent";
+
+    ASSERT_TRUE(peer.readToEnd());
+    EXPECT_GT(peer.packets().size(), 0u);
+    EXPECT_FALSE(peer.malformed());
+    for (std::size_t i = 0; i < peer.packets().size(); ++i) {
+        const auto& body = peer.packets()[i].body;
+        ASSERT_GE(body.size(), 40u);
+        ASSERT_EQ((std::uint32_t(body[36]) << 24) | (body[37] << 16) | (body[38] << 8) | body[39], i);
+    }
+
+    auto request = findRequest(4);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    client.runOnce();  // the connect the message asked for
+    ASSERT_TRUE(peer.accept());
+    pump();
+    ASSERT_TRUE(link->isConnected());
+    client.runOnce();
+    for (int round = 0; round < 500 && peer.packets().empty(); ++round) {
+        peer.readAvailable();
+        usleep(1000);
+    }
+    ASSERT_EQ(peer.packets().size(), 1u);
+    EXPECT_EQ(peer.packets()[0].body, Body().text("token").u32(4).bytes());
+    client.close();
+}
+
 // A header announcing a full 65,535-byte body (for an id whose record may be that long) followed
 // by 100 bytes: the link waits for the body only as long as it is told, then ends.
 TEST_F(HostilePeerTest, ABodyThatNeverArrivesEndsTheLinkAfterTheBodyTimeout) {

@@ -37,8 +37,24 @@ StalledPeer::~StalledPeer() {
 bool StalledPeer::accept(std::chrono::milliseconds timeout) {
     pollfd p = {listenFd_, POLLIN, 0};
     if (poll(&p, 1, int(timeout.count())) <= 0) return false;
+    if (fd_ >= 0) close(fd_);
+    packets_.clear();
+    pending_.clear();
+    badPacket_ = false;
     fd_ = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     return fd_ >= 0;
+}
+
+bool StalledPeer::readToEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p = {fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        std::uint8_t byte;
+        if (recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return true;
+        readAvailable();
+    }
+    return false;
 }
 
 void StalledPeer::readAvailable() {

@@ -19,13 +19,15 @@ public:
     StalledPeer& operator=(const StalledPeer&) = delete;
 
     std::uint16_t port() const { return port_; }
+    // Takes the next connection in place of the last one.
     bool accept(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     // Reads what has arrived, without waiting, and cuts it into packets.
     void readAvailable();
+    // Reads until the client has closed the connection; false when the time ran out first.
+    bool readToEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     const std::vector<Packet>& packets() const { return packets_; }
-    // A cut packet's flag or check byte was wrong, or the bytes left over do not start a packet
-    // that could still complete.
+    // A cut packet's flag or check byte was wrong, or the bytes left over do not start a packet.
     bool malformed() const;
 
 private:
