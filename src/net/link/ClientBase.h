@@ -17,7 +17,7 @@ class CGameServerProto;
 class MsgPool;
 class TcpClient;
 
-// The game-server link: encodes the records that screens and models hand it and writes them, or
+// The game-server link: encodes the records that screens and models hand it and passes them on, or
 // keeps them until the network thread has connected; a pump every 0.2 s on the main thread takes
 // the link events and the received packets and lets the codec dispatch them to their handlers.
 // Everything here runs on the main thread and never touches the socket: packets go to the network
