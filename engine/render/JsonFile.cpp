@@ -1,5 +1,6 @@
 #include "engine/render/JsonFile.h"
 
+#include "engine/services/BoundedJson.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
@@ -8,8 +9,7 @@ namespace engine {
 bool readJsonFile(const std::string& file, rapidjson::Document& document) {
     const std::string text = FileUtils::getInstance()->getDataFromFile(file);
     if (text.empty()) return false;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!parseBoundedJson(text.data(), text.size(), document) || !document.IsObject()) {
         log("%s is not a JSON object (offset %zu)", file.c_str(), document.GetErrorOffset());
         return false;
     }

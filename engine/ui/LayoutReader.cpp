@@ -6,6 +6,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/services/BoundedJson.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
@@ -398,8 +399,7 @@ Widget* LayoutReader::load(const std::string& file) {
 
 Widget* LayoutReader::loadFromString(const std::string& json, const std::string& source) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) {
+    if (!parseBoundedJson(json.data(), json.size(), document)) {
         log("layout %s: not valid JSON", source.c_str());
         return nullptr;
     }

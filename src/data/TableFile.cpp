@@ -1,6 +1,7 @@
 #include "data/TableFile.h"
 
 #include "data/DataText.h"
+#include "engine/services/BoundedJson.h"
 #include "engine/services/FileUtils.h"
 
 namespace TableFile {
@@ -39,8 +40,7 @@ int truncated(double number) {
 bool load(const std::string& path, rapidjson::Document& document) {
     const std::string content = engine::FileUtils::getInstance()->getStringFromFile(path);
     if (content.empty() || content[0] == '\0') return false;
-    document.Parse(content.c_str(), content.size());
-    return !document.HasParseError() && document.IsArray();
+    return engine::parseBoundedJson(content.data(), content.size(), document) && document.IsArray();
 }
 
 bool hasKey(const rapidjson::Value& row, const char* key) { return member(row, key) != nullptr; }

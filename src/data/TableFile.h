@@ -6,7 +6,8 @@
 #include <rapidjson/document.h>
 
 // One configuration table file: a JSON array of row objects. A table that is absent, empty,
-// starts with a zero byte, does not parse or has no array at its root is not a table at all:
+// starts with a zero byte, does not parse (also: nests deeper than the JSON cap; packs can bring
+// tables) or has no array at its root is not a table at all:
 // `load` answers false and the caller leaves its model as it was.
 namespace TableFile {
 

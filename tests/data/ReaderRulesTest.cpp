@@ -37,6 +37,8 @@ TEST_F(ReaderRules, UnreadableFilesLeaveTheModelUntouched) {
         {"zero byte first", std::string("\0[{\"ID\":2,\"TEXT\":\"x\"}]", 22), true},
         {"unparsable", "[{\"ID\":2,", true},
         {"object root", "{\"ID\":2,\"TEXT\":\"x\"}", true},
+        // A pack could bring it; a recursive parser would overflow its stack.
+        {"a million nested arrays", std::string(1000000, '[') + std::string(1000000, ']'), true},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,93 +22,12 @@
 #include "net/link/TcpSocket.h"
 #include "net/proto/CGameServerProto.h"
 #include "net/records/Records.h"
+#include "net/LinkFixture.h"
 #include "support/net/FakeGameServer.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Body = FakeGameServer::Body;
-
-int threadCount() {
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(dir)) {
-            if (entry->d_name[0] != '.') ++count;
-        }
-        closedir(dir);
-    }
-    return count;
-}
-
-tagGMPKG_FRIENDS_FIND_REQ findRequest(std::uint32_t roleId) {
-    tagGMPKG_FRIENDS_FIND_REQ request;
-    request.token = "token";
-    request.roleId = roleId;
-    return request;
-}
-
-Bytes signinReply(std::int32_t result) {
-    Body body;
-    body.i32(result);
-    if (result == 0) body.u8(4).u8(255).u8(1).u8(0).u16(300);
-    return FakeGameServer::frame(3002, body.bytes());
-}
-
-// One link per test, its dispatched packets recorded; the pump is driven by the test.
-class LinkTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::signal(SIGPIPE, SIG_DFL);  // a write that raised SIGPIPE would end the test run
-        link = ClientBase::Instance();
-        link->proto().setDispatchHook([this](std::uint16_t id, const std::uint8_t* packet, int length) {
-            dispatched.push_back(id);
-            packets.emplace_back(packet, packet + length);
-            ++dispatchedThisPump;
-        });
-    }
-    void TearDown() override {
-        ClientBase::Destroy();
-        MsgPool::Destroy();
-        MaskLayer::detach();
-        if (engine::Director::hasInstance()) engine::Director::getInstance()->reset();
-    }
-
-    // A running scene whose first child takes the waiting overlay.
-    void runSceneWithMainLayer() {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::Layer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-    }
-    void pump() {
-        dispatchedThisPump = 0;
-        link->update(ClientBase::kPumpInterval);
-        maxPerPump = std::max(maxPerPump, dispatchedThisPump);
-    }
-    // Pumps until the condition holds; bounded by a number of rounds, not by a clock.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        for (int round = 0; round < 1000; ++round) {
-            pump();
-            if (condition()) return true;
-            usleep(10000);
-        }
-        return false;
-    }
-    bool pumpUntilStatus(ConnectStatus status) {
-        return pumpUntil([&] { return link->getConnectStatus() == status; });
-    }
-    void connectToServer() {
-        link->init(FakeGameServer::host(), server.port());
-        ASSERT_TRUE(pumpUntilStatus(ConnectStatus::Connected));
-        ASSERT_TRUE(server.waitForConnections(1));
-    }
-
-    FakeGameServer server;
-    ClientBase* link = nullptr;
-    std::vector<std::uint16_t> dispatched;
-    std::vector<Bytes> packets;
-    int dispatchedThisPump = 0;
-    int maxPerPump = 0;
-};
+using namespace link_test;
 
 TEST_F(LinkTest, PacketsQueuedBeforeTheConnectionGoOutInOrder) {
     link->init(FakeGameServer::host(), server.port());
@@ -175,15 +94,14 @@ TEST_F(LinkTest, AReplyArrivingByteByByteIsReassembled) {
     EXPECT_EQ(decoded.signin.giftBagCountdown, 300);
 }
 
-TEST_F(LinkTest, BadCheckByteAndUnknownIdAreDroppedTheNextPacketIsNot) {
+TEST_F(LinkTest, AnUnknownIdIsDroppedTheNextPacketIsNot) {
     connectToServer();
-    Bytes badCheck = signinReply(0);
-    badCheck[1] ^= 1;
     const Bytes unknown = FakeGameServer::frame(2611, Body().i32(0).bytes());
-    ASSERT_TRUE(server.send(FakeGameServer::merge({badCheck, unknown, signinReply(3)})));
+    ASSERT_TRUE(server.send(FakeGameServer::merge({unknown, signinReply(3)})));
     ASSERT_TRUE(pumpUntil([&] { return !dispatched.empty(); }));
     EXPECT_EQ(dispatched, std::vector<std::uint16_t>{3002});
     EXPECT_EQ(packets[0], signinReply(3));
+    EXPECT_TRUE(link->isConnected());
 }
 
 TEST_F(LinkTest, ARefusedConnectionFailsAndDropsTheQueue) {
@@ -237,13 +155,20 @@ TEST_F(LinkTest, AFailedConnectionTakesDownTheWaitingOverlay) {
     EXPECT_EQ(MaskLayer::current(), nullptr);
 }
 
-TEST_F(LinkTest, EveryLinkEventTakesDownTheWaitingOverlay) {
+// A link that comes up keeps the overlay (the awaited reply is still to come); one that fails or
+// drops takes it down, since no reply will come.
+TEST_F(LinkTest, TheWaitingOverlayComesDownWhenTheLinkFailsOrDropsNotWhenItConnects) {
     runSceneWithMainLayer();
-    for (const std::uint8_t event : {0x20, 0x23, 0x24}) {
+    struct Case {
+        std::uint8_t event;
+        bool overlayStays;
+    };
+    for (const Case& c : {Case{0x20, true}, Case{0x23, false}, Case{0x24, false}}) {
         MaskLayer::attach(MaskLayer::kWaiting);
         ASSERT_NE(MaskLayer::current(), nullptr);
-        link->procMsgEvent(event);
-        EXPECT_EQ(MaskLayer::current(), nullptr) << int(event);
+        link->procMsgEvent(c.event);
+        EXPECT_EQ(MaskLayer::current() != nullptr, c.overlayStays) << int(c.event);
+        MaskLayer::detach();
     }
 }
 

@@ -1,6 +1,9 @@
 // Handlers of the task, ranking, sign-in and kitchen replies. The server owns these states: a
 // reply is copied into the models and announced; the observing screen applies any reward itself.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -97,12 +100,21 @@ void ProcGMPKG_STEAMCAGE_UPGRADE_ACK(tagGMPKG_STEAMCAGE_UPGRADE_ACK* record) {
     postReply(ObserverName::KitchenUI);
 }
 
+namespace {
+// The server's count is unsigned 32-bit: the difference is taken in 64 bits and held inside the
+// int the kitchen keeps (a count above the level's picks still leaves a negative number).
+int remainingPicks(int collectNum, std::uint32_t usedPicks) {
+    const std::int64_t remaining = std::int64_t(collectNum) - std::int64_t(usedPicks);
+    return int(std::max<std::int64_t>(remaining, std::numeric_limits<int>::min()));
+}
+}  // namespace
+
 void ProcGMPKG_FOOD_LIST_ACK(tagGMPKG_FOOD_LIST_ACK* record) {
     if (record->result != 0) return;
     Kitchen* kitchen = UserDataModel::getInstance()->getKitchen();
     const int level = int(record->kitchenLevel);
     kitchen->setLv(level);
-    kitchen->setPickNum(KitchenModel::getInstance()->getCollectNum(level) - int(record->usedPicks));
+    kitchen->setPickNum(remainingPicks(KitchenModel::getInstance()->getCollectNum(level), record->usedPicks));
     kitchen->unLoad();
     std::map<int, FoodElem*> slots;
     int slot = 0;

@@ -45,7 +45,7 @@ void ClientBase::start() {
 
 void ClientBase::startTcpClient() {
     if (tcpClient_) return;  // one network thread per process
-    tcpClient_ = std::make_unique<TcpClient>(host_, port_, msgPool_);
+    tcpClient_ = std::make_unique<TcpClient>(host_, port_, msgPool_, linkSettings_);
     thread_.start(*tcpClient_);
     pushMsgEvent(NetCommand::Start);
 }
@@ -91,8 +91,8 @@ void ClientBase::sendMsg(std::uint16_t msgId, const void* record, bool /*flag*/)
 }
 
 int ClientBase::sendMsg(const std::uint8_t* packet, std::size_t length) {
-    if (!tcpClient_) return 0;
-    return tcpClient_->send(packet, length);
+    msgPool_.pushSend(MsgPool::Packet(packet, packet + length));
+    return 0;
 }
 
 void ClientBase::connect() {
@@ -109,8 +109,6 @@ void ClientBase::pushMsgEvent(NetCommand command) {
 }
 
 void ClientBase::procMsgEvent(std::uint8_t event) {
-    // Whatever the link did, a screen waiting for a reply is given back to the player.
-    MaskLayer::detach();
     switch (ConnectStatus(event)) {
         case ConnectStatus::Connected:
             onConned();
@@ -138,6 +136,9 @@ void ClientBase::onConned() {
 void ClientBase::onDisConn() {
     connectStatus_ = ConnectStatus::Disconnected;
     pendingPackets_.clear();
+    // What the waiting screen sent is lost with the link; let the player use it again. A link that
+    // comes up keeps the overlay: the awaited reply is still to come.
+    MaskLayer::detach();
 }
 
 void ClientBase::onConnFail() {

@@ -10,16 +10,18 @@
 #include "base/Singleton.h"
 #include "engine/core/Ref.h"
 #include "net/link/ConnectStatus.h"
+#include "net/link/LinkSettings.h"
 #include "net/thread/Thread.h"
 
 class CGameServerProto;
 class MsgPool;
 class TcpClient;
 
-// The game-server link: encodes the records that screens and models hand it and writes them, or
+// The game-server link: encodes the records that screens and models hand it and passes them on, or
 // keeps them until the network thread has connected; a pump every 0.2 s on the main thread takes
 // the link events and the received packets and lets the codec dispatch them to their handlers.
-// Everything here runs on the main thread.
+// Everything here runs on the main thread and never touches the socket: packets go to the network
+// thread through the pool, so a peer that stops reading cannot hold up a frame.
 class ClientBase : public Singleton<ClientBase> {
     friend class Singleton<ClientBase>;
 
@@ -39,9 +41,14 @@ public:
 
     void update(float seconds);  // the pump
 
-    // Encodes and sends, or queues until connected; a record that does not encode is dropped.
-    // The flag has no effect.
+    // How the network thread paces itself; takes effect when it starts (tests shorten it).
+    void setLinkSettings(const LinkSettings& settings) { linkSettings_ = settings; }
+
+    // Encodes and hands the packet to the network thread, or queues it until connected; a record
+    // that does not encode is dropped. The flag has no effect.
     void sendMsg(std::uint16_t msgId, const void* record, bool flag);
+    // Hands a prepared packet to the network thread as it stands; 0 (it is written, or lost with
+    // the link, later).
     int sendMsg(const std::uint8_t* packet, std::size_t length);
 
     void connect();
@@ -69,6 +76,7 @@ private:
     ConnectStatus connectStatus_ = ConnectStatus::Disconnected;
     std::string host_;
     std::uint16_t port_ = 0;
+    LinkSettings linkSettings_;
     std::unique_ptr<TcpClient> tcpClient_;
     Thread thread_;
     std::unique_ptr<CGameServerProto> proto_;

@@ -22,6 +22,7 @@ void append(std::deque<T>& queue, FastMutex& lock, T item) {
 
 MsgPool::~MsgPool() {
     takeAll(packetQueue_, packetLock_);
+    takeAll(sendQueue_, sendLock_);
     takeAll(commandQueue_, commandLock_);
     takeAll(eventQueue_, eventLock_);
 }
@@ -29,6 +30,10 @@ MsgPool::~MsgPool() {
 void MsgPool::pushPacket(Packet packet) { append(packetQueue_, packetLock_, std::move(packet)); }
 
 std::deque<MsgPool::Packet> MsgPool::takePackets() { return takeAll(packetQueue_, packetLock_); }
+
+void MsgPool::pushSend(Packet packet) { append(sendQueue_, sendLock_, std::move(packet)); }
+
+std::deque<MsgPool::Packet> MsgPool::takeSends() { return takeAll(sendQueue_, sendLock_); }
 
 void MsgPool::pushCommand(std::uint8_t command) { append(commandQueue_, commandLock_, command); }
 

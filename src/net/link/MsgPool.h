@@ -7,7 +7,7 @@
 #include "base/Singleton.h"
 #include "net/thread/Mutex.h"
 
-// The only exchange between the network thread and the main thread: three queues, each behind
+// The only exchange between the network thread and the main thread: four queues, each behind
 // its own lock. Consumers take a whole queue at once and work on it without the lock.
 class MsgPool : public Singleton<MsgPool> {
     friend class Singleton<MsgPool>;
@@ -19,6 +19,8 @@ public:
 
     void pushPacket(Packet packet);  // network thread
     std::deque<Packet> takePackets();
+    void pushSend(Packet packet);  // main thread: a whole packet for the network thread to write
+    std::deque<Packet> takeSends();
     void pushCommand(std::uint8_t command);  // main thread
     std::deque<std::uint8_t> takeCommands();
     void pushEvent(std::uint8_t event);  // network thread
@@ -28,9 +30,11 @@ private:
     MsgPool() = default;
 
     std::deque<Packet> packetQueue_;
+    std::deque<Packet> sendQueue_;
     std::deque<std::uint8_t> commandQueue_;
     std::deque<std::uint8_t> eventQueue_;
     FastMutex packetLock_;
+    FastMutex sendLock_;
     FastMutex commandLock_;
     FastMutex eventLock_;
 };

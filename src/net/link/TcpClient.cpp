@@ -1,23 +1,25 @@
 #include "net/link/TcpClient.h"
 
 #include "net/link/ConnectStatus.h"
+#include "net/link/Framing.h"
 #include "net/link/MsgPool.h"
 #include "net/thread/Thread.h"
 
-TcpClient::TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool)
-    : host_(host), port_(port), pool_(pool) {}
+TcpClient::TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool, const LinkSettings& settings)
+    : host_(host), port_(port), pool_(pool), settings_(settings) {}
 
 void TcpClient::run() {
     while (getActive()) {
         runOnce();
         if (!getActive()) break;
-        Thread::sleep(kPollMs);
+        Thread::sleep(settings_.pollMs);
     }
 }
 
 void TcpClient::runOnce() {
     procMsgEvent();
-    if (connected_) receive();
+    if (!connected_) return;
+    if (!writeQueued() || !receive()) endLink();
 }
 
 void TcpClient::procMsgEvent() {
@@ -37,21 +39,54 @@ void TcpClient::procMsgEvent() {
     }
 }
 
-void TcpClient::receive() {
-    if (socket_.recv() != 0) {
-        connected_ = 0;
-        onConn(std::uint8_t(ConnectStatus::Disconnected));
-        return;
+bool TcpClient::writeQueued() {
+    for (const MsgPool::Packet& packet : pool_.takeSends()) {
+        if (!socket_.queue(packet.data(), packet.size())) return false;
     }
+    return socket_.flush() == 0;
+}
+
+bool TcpClient::receive() {
+    if (socket_.recv() != 0) return false;
     Buffer& buffer = socket_.recvBuffer();
-    const std::uint32_t len = BreakPacket(buffer);
-    if (len == 0) return;
-    MsgPool::Packet packet(len);
-    buffer.Read(packet.data(), len);
+    const Frame frame = checkFrame(buffer);
+    if (frame.state == Frame::Bad) return false;
+    if (frame.state == Frame::Whole) {
+        handOver(frame.length);
+        stalled_ = false;
+        return true;
+    }
+    if (buffer.size() == 0) {
+        stalled_ = false;
+        return true;
+    }
+    const Clock::time_point now = Clock::now();
+    if (!stalled_) {
+        stalled_ = true;
+        stalledSince_ = now;
+    }
+    return now - stalledSince_ < std::chrono::milliseconds(settings_.bodyTimeoutMs);
+}
+
+void TcpClient::handOver(std::uint32_t length) {
+    MsgPool::Packet packet(length);
+    socket_.recvBuffer().Read(packet.data(), length);
     pool_.pushPacket(std::move(packet));
 }
 
+void TcpClient::endLink() {
+    for (Frame frame = checkFrame(socket_.recvBuffer()); frame.state == Frame::Whole;
+         frame = checkFrame(socket_.recvBuffer())) {
+        handOver(frame.length);
+    }
+    close();
+    onConn(std::uint8_t(ConnectStatus::Disconnected));
+}
+
 int TcpClient::connect() {
+    // What the main thread handed over for an earlier connection does not belong on this one.
+    pool_.takeSends();
+    stalled_ = false;
     if (socket_.connect(host_, port_) == 0) {
         socket_.close();
         connected_ = 0;
@@ -64,10 +99,6 @@ int TcpClient::connect() {
 }
 
 void TcpClient::onConn(std::uint8_t event) { pool_.pushEvent(event); }
-
-int TcpClient::send(const std::uint8_t* packet, std::size_t length) {
-    return socket_.send(packet, length);
-}
 
 void TcpClient::close() {
     connected_ = 0;

@@ -1,31 +1,37 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "net/link/LinkSettings.h"
 #include "net/link/TcpSocket.h"
 #include "net/thread/Runnable.h"
 
 class MsgPool;
 
-// The network thread's loop: takes the main thread's commands, connects, reads, and hands every
-// whole packet and every link event to the main thread through the pool.
+// The network thread's loop: takes the main thread's commands and packets, connects, writes,
+// reads, and hands every whole packet and every link event to the main thread through the pool.
+//
+// Who touches what: the network thread alone owns this object, its socket, the receive buffer and
+// the unwritten bytes (no lock needed). The main thread owns ClientBase: the status and the packets
+// waiting for a connection. They meet only in MsgPool's four queues, each behind its own lock and
+// never two locks at once: commands and packets to write go one way, link events and received
+// packets the other. `active` is the one exception, an atomic cleared by the main thread at exit.
+// The settings are copied in before the thread starts and only read afterwards.
 class TcpClient : public Runnable {
 public:
-    static constexpr long kPollMs = 200;
-
-    TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool);
+    TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool, const LinkSettings& settings = {});
     ~TcpClient() override = default;
 
-    void run() override;  // passes every 200 ms while active
-    // One pass of the loop: commands, then a read and at most one packet handed over.
+    void run() override;  // one pass every pollMs while active
+    // One pass of the loop: commands, then writes, then a read and at most one packet handed over.
     void runOnce();
 
     void procMsgEvent();
     int connect();  // 1 or 0
     void onConn(std::uint8_t event);
-    int send(const std::uint8_t* packet, std::size_t length);  // main thread
     void close();
 
     bool isConnected() const { return connected_ != 0; }
@@ -35,12 +41,23 @@ public:
     TcpSocket& socket() { return socket_; }
 
 private:
-    void receive();
+    using Clock = std::chrono::steady_clock;
+
+    bool writeQueued();
+    bool receive();
+    // The link has failed: what arrived whole is still handed over, then the socket is closed and
+    // the main thread told.
+    void endLink();
+    void handOver(std::uint32_t length);
 
     std::string host_;
     std::uint16_t port_;
     MsgPool& pool_;
+    const LinkSettings settings_;
     TcpSocket socket_;
-    std::uint8_t connected_ = 0;  // network thread only
+    std::uint8_t connected_ = 0;
+    // Since when the buffered bytes have not made a whole packet; unset while they do or none wait.
+    Clock::time_point stalledSince_;
+    bool stalled_ = false;
     std::atomic<bool> active_{true};  // cleared by the main thread at shutdown
 };

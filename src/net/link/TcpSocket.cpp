@@ -2,46 +2,56 @@
 
 #include <algorithm>
 
-#include "net/thread/ScopedLock.h"
-
 int TcpSocket::connect(const std::string& host, std::uint16_t port) {
     close();
     // Bytes left from an earlier connection would misframe the new one.
     clearRecvBuffer();
-    std::unique_ptr<CSockReadStream> opened =
-        CSockReadStream::openStream(host + ":" + std::to_string(port));
-    const bool connected = opened->getStatus() != CSockReadStream::kFailed;
-    ScopedLock<FastMutex> guard(lock_);
-    stream_ = std::move(opened);
-    return connected ? 1 : 0;
+    stream_ = CSockReadStream::openStream(host + ":" + std::to_string(port));
+    return stream_->getStatus() != CSockReadStream::kFailed ? 1 : 0;
 }
 
 int TcpSocket::recv() {
-    ScopedLock<FastMutex> guard(lock_);
     if (!stream_) return 1;
-    if (recvBuffer_.size() > kRecvBufferCap) return 0;
+    if (recvBuffer_.size() > kRecvBufferCap) return stream_->hasHungUp() ? 1 : 0;
     const std::size_t available = stream_->getSize();
     if (stream_->getStatus() == CSockReadStream::kReadError) return 1;
     const std::size_t chunk = std::min(available, kReadChunk);
-    // A closed peer ends the link once everything it sent has been taken in and every whole
-    // packet of it handed over; treating its end of stream as "no data" would keep a dead link
-    // looking connected and lose every later message.
-    if (chunk == 0) return stream_->isPeerClosed() && BreakPacket(recvBuffer_) == 0 ? 1 : 0;
+    // A closed peer ends the link once everything it sent has been taken in; treating its end of
+    // stream as "no data" would keep a dead link looking connected and lose every later message.
+    if (chunk == 0) return stream_->isPeerClosed() ? 1 : 0;
     std::uint8_t bytes[kReadChunk];
     if (stream_->readBlock(bytes, chunk)) recvBuffer_.Write(bytes, chunk);
     return 0;
 }
 
-int TcpSocket::send(const std::uint8_t* data, std::size_t length) {
-    ScopedLock<FastMutex> guard(lock_);
-    IWriteStream* out = stream_ ? stream_->getWriteStream() : nullptr;
-    if (out == nullptr) return 0;
-    return out->writeBlock(data, length) ? 0 : 1;
+bool TcpSocket::queue(const std::uint8_t* packet, std::size_t length) {
+    if (unsentBytes() + length > kSendBacklogCap) return false;
+    unsent_.insert(unsent_.end(), packet, packet + length);
+    return true;
+}
+
+int TcpSocket::flush() {
+    if (unsentBytes() == 0) return 0;
+    CSockWriteStream* out = stream_ ? stream_->sockWriteStream() : nullptr;
+    if (out == nullptr) return 1;
+    const ssize_t written = out->writeSome(unsent_.data() + unsentFrom_, unsentBytes());
+    if (written < 0) return 1;
+    unsentFrom_ += std::size_t(written);
+    if (unsentFrom_ == unsent_.size()) {
+        unsent_.clear();
+        unsentFrom_ = 0;
+    } else if (unsentFrom_ >= kSendBacklogCap / 2) {
+        // Drop the written front now and then rather than on every partial write.
+        unsent_.erase(unsent_.begin(), unsent_.begin() + std::ptrdiff_t(unsentFrom_));
+        unsentFrom_ = 0;
+    }
+    return 0;
 }
 
 void TcpSocket::close() {
-    ScopedLock<FastMutex> guard(lock_);
     stream_.reset();
+    unsent_.clear();
+    unsentFrom_ = 0;
 }
 
 void TcpSocket::shutdown() { close(); }

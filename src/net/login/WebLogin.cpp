@@ -11,6 +11,8 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/Md5.h"
+#include "engine/services/BoundedJson.h"
+#include "net/web/PercentEncoding.h"
 
 namespace {
 
@@ -29,8 +31,11 @@ std::string WebLogin::signature(const std::string& account, const std::string& p
 
 std::string WebLogin::buildForm(const std::string& account, const std::string& password,
                                 const std::string& deviceId, int flag) {
-    return "openid=" + account + "&password=" + password + "&phonemodel=" + deviceId +
-           "&flag=" + std::to_string(flag) + "&sig=" + signature(account, password);
+    // Encoded so that an '&', '=', '+' or '%' typed in a password reaches the service as typed;
+    // the signature is over the texts as typed.
+    return "openid=" + percentEncode(account) + "&password=" + percentEncode(password) +
+           "&phonemodel=" + percentEncode(deviceId) + "&flag=" + std::to_string(flag) +
+           "&sig=" + signature(account, password);
 }
 
 std::string& WebLogin::overrideUrl() {
@@ -63,8 +68,7 @@ void WebLogin::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse*
     if (body.empty() || body.size() > kMaxReplyBytes) return;
 
     rapidjson::Document reply;
-    reply.Parse(body.data(), body.size());
-    if (reply.HasParseError() || !reply.IsObject()) return;
+    if (!engine::parseBoundedJson(body.data(), body.size(), reply) || !reply.IsObject()) return;
 
     const auto ret = reply.FindMember("ret");
     if (ret != reply.MemberEnd()) {

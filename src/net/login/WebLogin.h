@@ -14,12 +14,13 @@ class Ref;
 class WebLogin {
 public:
     static constexpr std::size_t kMaxReplyBytes = 16 * 1024;
-    static constexpr std::size_t kMaxTokenBytes = 512;
+    // The login record carries the token as a text of at most 32 bytes; a longer one is a bad reply.
+    static constexpr std::size_t kMaxTokenBytes = 32;
     static constexpr const char* kRequestTag = "POST Login";
 
     // MD5 of account + password + the build's signing text, as 32 lowercase hex digits.
     static std::string signature(const std::string& account, const std::string& password);
-    // The form exactly as the web service reads it; the values go in as they are.
+    // The form as the web service reads it; each value percent-encoded.
     static std::string buildForm(const std::string& account, const std::string& password,
                                  const std::string& deviceId, int flag);
 

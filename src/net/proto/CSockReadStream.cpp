@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -132,4 +133,15 @@ int CSockReadStream::readBlock(void* destination, std::size_t n) {
     readPos_ += n;
     if (readPos_ == writePos_) readPos_ = writePos_ = 0;
     return 1;
+}
+
+bool CSockReadStream::hasHungUp() {
+    if (peerClosed_) return true;
+    if (fd_ == kInvalidSocket) return true;
+    pollfd p = {fd_, POLLRDHUP, 0};
+    int ready;
+    do {
+        ready = poll(&p, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }

@@ -31,7 +31,10 @@ public:
     int getStatus() override { return status_; }
     // The peer closed the connection in order (a read returned end of stream).
     bool isPeerClosed() const { return peerClosed_; }
+    // Without reading: the peer has closed or reset the connection, or the socket has failed.
+    bool hasHungUp();
     IWriteStream* getWriteStream() override { return writeStream_.get(); }
+    CSockWriteStream* sockWriteStream() { return writeStream_.get(); }
 
 private:
     void attach(int fd);

@@ -1,12 +1,12 @@
 #include "net/update/UpdateService.h"
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 
 #include "BuildSettings.h"
 #include "base/ToolFunc.h"
 #include "engine/net/Md5.h"
+#include "net/web/PercentEncoding.h"
 
 namespace {
 
@@ -21,23 +21,6 @@ int& port() {
 }
 
 std::string sign(const std::string& texts) { return engine::md5Hex(texts + BuildSettings::kSignText5); }
-
-// The version and file texts come from the service's reply; escaping keeps a '&', '#' or space in
-// them from changing which request is made. The signature covers the texts as they were received.
-std::string queryValue(const std::string& text) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -65,14 +48,16 @@ std::string UpdateService::todayText() {
     return text;
 }
 
+// The version and file texts come from the service's reply; escaping keeps a '&', '#' or space in
+// them from changing which request is made. The signature covers the texts as they were received.
 std::string UpdateService::versionFileUrl(const std::string& version) {
     const std::string product = kProductName;
-    return root() + "version.php?pname=" + product + "&v=" + queryValue(version) + "&sig=" +
+    return root() + "version.php?pname=" + product + "&v=" + percentEncode(version) + "&sig=" +
            sign(product + version);
 }
 
 std::string UpdateService::packUrl(const std::string& version, const std::string& file) {
     const std::string product = kProductName;
-    return root() + "download.php?pname=" + product + "&v=" + queryValue(version) + "&file=" + queryValue(file) +
+    return root() + "download.php?pname=" + product + "&v=" + percentEncode(version) + "&file=" + percentEncode(file) +
            "&sig=" + sign(product + version + file);
 }

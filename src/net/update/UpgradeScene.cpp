@@ -12,6 +12,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/render/Scale9Sprite.h"
+#include "engine/services/BoundedJson.h"
 #include "engine/services/UserDefault.h"
 #include "net/payment/PurchaseInfo.h"
 #include "net/update/UpdateService.h"
@@ -103,8 +104,7 @@ void UpgradeScene::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
 
 void UpgradeScene::PraseJson(const std::string& body) {
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!engine::parseBoundedJson(body.data(), body.size(), document) || !document.IsObject()) return;
     const auto ret = document.FindMember("ret");
     if (ret != document.MemberEnd() && !(ret->value.IsInt() && ret->value.GetInt() == 0)) {
         TipLayer::show(kRefusedText);

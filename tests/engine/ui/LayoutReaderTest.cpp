@@ -122,6 +122,8 @@ TEST_F(LayoutReaderTest, NestingBeyondTheLimitIsRejected) {
     };
     EXPECT_NE(LayoutReader::loadFromString(nested(LayoutReader::kMaxDepth), "deep"), nullptr);
     EXPECT_EQ(LayoutReader::loadFromString(nested(LayoutReader::kMaxDepth + 1), "deeper"), nullptr);
+    // Refused while parsing, before a recursive parser would have overflowed its stack.
+    EXPECT_EQ(LayoutReader::loadFromString(std::string(1000000, '[') + std::string(1000000, ']'), "pack"), nullptr);
 }
 
 }  // namespace

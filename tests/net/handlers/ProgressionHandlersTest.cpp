@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <sqlite3.h>
 
 #include "HandlerFixture.h"
@@ -162,6 +164,32 @@ TEST_F(Progression, FoodListReplacesTheKitchenSlots) {
     ProcGMPKG_FOOD_LIST_ACK(&reply);
     EXPECT_TRUE(kitchen->getFoodList().empty());
     EXPECT_EQ(log().posts.size(), 4u);
+}
+
+// The used count is the server's unsigned 32-bit value; no value of it may overflow the subtraction.
+TEST_F(Progression, AnyUsedPickCountFromTheServerGivesARemainingCountWithoutOverflow) {
+    auto level = std::make_unique<KitchenModelElem>();
+    level->LV = 1;
+    level->COLLECTNUM = 3;
+    KitchenModel::getInstance()->setData(std::move(level));
+    struct Case {
+        std::uint32_t used;
+        int remaining;
+    };
+    const Case cases[] = {
+        {0, 3},
+        {3, 0},
+        {0x7FFFFFFFu, 3 - 0x7FFFFFFF},
+        {0x80000000u, -2147483645},
+        {0xFFFFFFFFu, std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        tagGMPKG_FOOD_LIST_ACK reply;
+        reply.kitchenLevel = 1;
+        reply.usedPicks = c.used;
+        ProcGMPKG_FOOD_LIST_ACK(&reply);
+        EXPECT_EQ(player().getKitchen()->getPickNum(), c.remaining) << c.used;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,34 @@ protected:
         FakeGameServer::Body body;
         body.text(token).text(nick).u8(avatar).u8(firstLogin);
         return body.bytes();
+    }
+
+    // The fields of a form as a web service reads them: split at '&' and '=', then decoded.
+    static std::map<std::string, std::string> decodeForm(const std::string& form) {
+        const auto decode = [](const std::string& text) {
+            std::string out;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '+') {
+                    out += ' ';
+                } else if (text[i] == '%' && i + 2 < text.size()) {
+                    out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else {
+                    out += text[i];
+                }
+            }
+            return out;
+        };
+        std::map<std::string, std::string> fields;
+        std::size_t at = 0;
+        while (at <= form.size()) {
+            const std::size_t end = std::min(form.find('&', at), form.size());
+            const std::string field = form.substr(at, end - at);
+            const std::size_t eq = field.find('=');
+            fields[decode(field.substr(0, eq))] = eq == std::string::npos ? "" : decode(field.substr(eq + 1));
+            at = end + 1;
+        }
+        return fields;
     }
 
     FakeGameServer gameServer;
@@ -176,10 +206,48 @@ TEST_F(WebLoginTest, RefusalsShowTheirTextAndOtherRepliesEndTheLoginSilently) {
 }
 
 TEST_F(WebLoginTest, AnOversizedReplyOrTokenIsNotUsed) {
+    EXPECT_EQ(WebLogin::kMaxTokenBytes, 32u);  // what the login record's token text can carry
     reply(R"({"msg":{"token":")" + std::string(WebLogin::kMaxTokenBytes + 1, 'a') + "\"}}");
     const std::string padding(WebLogin::kMaxReplyBytes, ' ');
     reply(R"({"msg":{"token":"t"}})" + padding);
     EXPECT_TRUE(UserDataModel::getInstance()->getUserData().token.empty());
+    EXPECT_EQ(toastText(), "");
+
+    reply(R"({"msg":{"token":")" + std::string(WebLogin::kMaxTokenBytes, 'a') + "\"}}");
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().token, std::string(32, 'a'));
+}
+
+// Nesting that would overflow a recursive parser's stack is a bad reply like any other, whether
+// it fits the size bound or not.
+TEST_F(WebLoginTest, ADeeplyNestedReplyIsABadReply) {
+    for (const std::size_t depth : {std::size_t(5000), std::size_t(1000000)}) {
+        reply(R"({"msg":{"token":"t"},"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}");
+        EXPECT_TRUE(UserDataModel::getInstance()->getUserData().token.empty()) << depth;
+        EXPECT_EQ(toastText(), "") << depth;
+    }
+}
+
+// The form's own separators typed in a field arrive as typed; the signature is over the texts as
+// typed.
+TEST_F(WebLoginTest, FormValuesArriveIntactWhateverTheyHold) {
+    test_support::FakeHttpServer web;
+    ASSERT_TRUE(web.isListening());
+    web.setResponse("/", {200, R"({"ret":7})"});
+    WebLogin::setServiceUrl(web.url("/"));
+    const std::string account = "al ice+1";
+    const std::string password = "p&a=s+s%25 w";
+    WebLogin::HttpPost(nullptr, account, password, 1);
+    for (int frame = 0; frame < 600 && web.requests().empty(); ++frame) {
+        step();
+        usleep(5000);
+    }
+    ASSERT_EQ(web.requests().size(), 1u);
+    const std::map<std::string, std::string> fields = decodeForm(web.requests()[0].body);
+    EXPECT_EQ(fields.at("openid"), account);
+    EXPECT_EQ(fields.at("password"), password);
+    EXPECT_EQ(fields.at("flag"), "1");
+    EXPECT_EQ(fields.at("sig"), WebLogin::signature(account, password));
+    EXPECT_EQ(fields.size(), 5u);
 }
 
 }  // namespace

@@ -198,6 +198,9 @@ TEST_F(UpgradeSceneTest, NothingToDownloadGoesOnToLogin) {
                               "{\"version\":\"1.2.0\"},{\"exeversion\":\"1.3.0\"}]}}"}},
         {"older than installed", {200, fileList({{"1.0.9", "p.zip", "1.0.9"}})}},
         {"no connection", {200, "", FakeHttpServer::Behaviour::Close}},
+        // 2 MB that a recursive parser would overflow its stack on.
+        {"a million nested arrays",
+         {200, "{\"ret\":0,\"msg\":{\"filelist\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}}"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +210,7 @@ TEST_F(UpgradeSceneTest, NothingToDownloadGoesOnToLogin) {
         EXPECT_TRUE(runUntil([&] { return atLogin(); }));
         EXPECT_EQ(settings()->getStringForKey(UpgradeScene::kCurrentVersionKey), "1.1.5");
     }
-    EXPECT_EQ(pathsAsked(), std::vector<std::string>(6, "/validate.php"));
+    EXPECT_EQ(pathsAsked(), std::vector<std::string>(7, "/validate.php"));
 }
 
 TEST_F(UpgradeSceneTest, AnUnreachableServiceGoesOnToLogin) {
