@@ -78,6 +78,10 @@ public:
     void showStepFireSpr();
     float getProgressBarPercent() const;
     void resumeGame(engine::Ref* = nullptr) { paused_ = false; }
+    // Opens the pause dialog on the battle scene under `tag` and holds play. The Back key while
+    // a pause dialog is open (under any tag) takes that dialog away, which resumes, and never
+    // stacks a second one on it.
+    void showPauseLayer(int tag);
     // A purchase went through: whatever it held resumes.
     void onRechargeSuc(engine::Ref*) { paused_ = false; }
     // The item buttons redraw their counts here; the display shows no item strip yet, so a shop
@@ -120,6 +124,7 @@ private:
     void countDown(float dt);
     void endLevel();
     void onStartScoreClick(engine::ui::Button* mark);
+    void onPauseButtonClick();
     void removeMaskLayer();
 
     // The goal introduction (GameMenuIntro.cpp).

@@ -8,6 +8,7 @@
 #include "engine/core/GLView.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "home/HomeScreens.h"
 #include "net/sync/PlayerLink.h"
 #include "scenes/SceneFactories.h"
 
@@ -29,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The areas below reach the scenes and the game server through what start-up installs.
     SceneFactories::install();
     PlayerLink::install();
+    HomeScreens::install();
 
     // Files that a resource pack downloaded override the packaged ones.
     engine::FileUtils* files = engine::FileUtils::getInstance();
