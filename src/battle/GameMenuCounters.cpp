@@ -5,6 +5,7 @@
 #include "base/ObserverName.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
+#include "battle/GameFailLayer.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
@@ -251,6 +252,15 @@ void GameMenuLayer::showResult() {
     outcome_.shown = true;
     outcome_.stars = getStarNum();
     outcome_.won = isConditionAllReached() && outcome_.stars != 0;
+    if (!outcome_.won) showFailLayer();
+}
+
+// A goal met without a star has no tip of its own: the general one explains the stars.
+void GameMenuLayer::showFailLayer() {
+    GameFailLayer* fail = GameFailLayer::create();
+    if (!fail) return;
+    fail->showFailTip(isConditionAllReached() ? 0 : level_);
+    addChild(fail);
 }
 
 void GameMenuLayer::addMaskLayerWithTime(float seconds) {

@@ -31,7 +31,7 @@ class Widget;
 // the goal introduction (GameMenuIntro.cpp).
 class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
 public:
-    // What `showResult` decided; the result screens of a later part open from here.
+    // What `showResult` decided; a lost level opens the fail screen from there.
     struct Outcome {
         bool shown = false;
         bool won = false;
@@ -123,6 +123,7 @@ private:
     void updateProgressBar();
     void countDown(float dt);
     void endLevel();
+    void showFailLayer();
     void onStartScoreClick(engine::ui::Button* mark);
     void onPauseButtonClick();
     void removeMaskLayer();
