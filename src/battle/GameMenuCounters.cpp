@@ -7,6 +7,7 @@
 #include "base/ToolFunc.h"
 #include "battle/GameFailLayer.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/GameResultLayer.h"
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
@@ -252,7 +253,12 @@ void GameMenuLayer::showResult() {
     outcome_.shown = true;
     outcome_.stars = getStarNum();
     outcome_.won = isConditionAllReached() && outcome_.stars != 0;
-    if (!outcome_.won) showFailLayer();
+    if (!outcome_.won) {
+        showFailLayer();
+        return;
+    }
+    if (GameResultLayer* result = GameResultLayer::create(level_, outcome_.stars, static_cast<int>(static_cast<uint32_t>(goal_.score))))
+        addChild(result);
 }
 
 // A goal met without a star has no tip of its own: the general one explains the stars.

@@ -31,7 +31,7 @@ class Widget;
 // the goal introduction (GameMenuIntro.cpp).
 class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
 public:
-    // What `showResult` decided; a lost level opens the fail screen from there.
+    // What `showResult` decided; it opens the result screen or the fail screen from there.
     struct Outcome {
         bool shown = false;
         bool won = false;
