@@ -234,10 +234,13 @@ void GameMenuLayer::countDown(float) {
     endLevel();
 }
 
-// Until the keep-playing offer exists, a level out of moves ends at once, won or not.
+// Once the level has ended (the bonus time plays settled moves too) the offer does not come back.
 void GameMenuLayer::isGameOver() {
     if (levelEnded_ || goal_.kind == BattleGoal::kScoreInTime) return;
-    if ((isConditionAllReached() && getStarNum() > 0) || goal_.movesLeft < 1) endLevel();
+    if (isConditionAllReached() && getStarNum() > 0)
+        endLevel();
+    else if (goal_.movesLeft < 1)
+        keepPlayWithAddStep();
 }
 
 // Once per level: the board runs its end on ONGAMEOVER, and the mask keeps every touch off.

@@ -2,6 +2,7 @@
 
 #include "app/BasicScene.h"
 #include "app/Controller.h"
+#include "app/RechargePort.h"
 #include "app/ResourceDecryption.h"
 #include "base/ToolFunc.h"
 #include "engine/core/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "home/HomeScreens.h"
+#include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
 #include "scenes/SceneFactories.h"
 
@@ -31,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneFactories::install();
     PlayerLink::install();
     HomeScreens::install();
+    RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
     // Files that a resource pack downloaded override the packaged ones.
     engine::FileUtils* files = engine::FileUtils::getInstance();
