@@ -177,4 +177,23 @@ TEST_F(StopGameLayerTest, RestartOpensTheLevelPopupAtFiveEnergyAndTheRefillBelow
     EXPECT_TRUE(menu->isPaused()) << "the popup holds play until it closes";
 }
 
+TEST_F(StopGameLayerTest, ThePauseDialogHoldsTheKeepPlayingOffersCountdown) {
+    scene = GameScene::create(1);
+    engine::Director::getInstance()->runWithScene(scene);
+    menu = scene->getMenuLayer();
+    stepSeconds(4.5);
+    while (menu->getStepNum() > 0) menu->cutStepNum();
+    menu->isGameOver();
+    ASSERT_TRUE(menu->isOfferOpen());
+    stepSeconds(2.05);
+    EXPECT_EQ(menu->getOfferCountdown(), 8);
+    pressBack();
+    ASSERT_NE(dialog(), nullptr);
+    stepSeconds(5.0);
+    EXPECT_EQ(menu->getOfferCountdown(), 8);
+    pressBack();
+    stepSeconds(1.0);
+    EXPECT_EQ(menu->getOfferCountdown(), 7);
+}
+
 }  // namespace
