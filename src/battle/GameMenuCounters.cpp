@@ -5,7 +5,9 @@
 #include "base/ObserverName.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
+#include "battle/GameFailLayer.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/GameResultLayer.h"
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
@@ -232,10 +234,13 @@ void GameMenuLayer::countDown(float) {
     endLevel();
 }
 
-// Until the keep-playing offer exists, a level out of moves ends at once, won or not.
+// Once the level has ended (the bonus time plays settled moves too) the offer does not come back.
 void GameMenuLayer::isGameOver() {
     if (levelEnded_ || goal_.kind == BattleGoal::kScoreInTime) return;
-    if ((isConditionAllReached() && getStarNum() > 0) || goal_.movesLeft < 1) endLevel();
+    if (isConditionAllReached() && getStarNum() > 0)
+        endLevel();
+    else if (goal_.movesLeft < 1)
+        keepPlayWithAddStep();
 }
 
 // Once per level: the board runs its end on ONGAMEOVER, and the mask keeps every touch off.
@@ -251,6 +256,20 @@ void GameMenuLayer::showResult() {
     outcome_.shown = true;
     outcome_.stars = getStarNum();
     outcome_.won = isConditionAllReached() && outcome_.stars != 0;
+    if (!outcome_.won) {
+        showFailLayer();
+        return;
+    }
+    if (GameResultLayer* result = GameResultLayer::create(level_, outcome_.stars, static_cast<int>(static_cast<uint32_t>(goal_.score))))
+        addChild(result);
+}
+
+// A goal met without a star has no tip of its own: the general one explains the stars.
+void GameMenuLayer::showFailLayer() {
+    GameFailLayer* fail = GameFailLayer::create();
+    if (!fail) return;
+    fail->showFailTip(isConditionAllReached() ? 0 : level_);
+    addChild(fail);
 }
 
 void GameMenuLayer::addMaskLayerWithTime(float seconds) {

@@ -7,10 +7,13 @@
 #include "base/ObserverName.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
+#include "battle/GameScene.h"
+#include "battle/StopGameLayer.h"
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Armature.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
@@ -83,7 +86,12 @@ void GameMenuLayer::loadGUILayer() {
     dropSignBoard();
     bar_ = dynamic_cast<engine::ui::LoadingBar*>(widget("ProgressBar_life"));
     if (bar_) bar_->setPercent(0);
-    if (engine::ui::Widget* pause = widget("Button_pause")) pause->setLocalZOrder(2);
+    if (engine::ui::Widget* pause = widget("Button_pause")) {
+        pause->setLocalZOrder(2);
+        pause->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType event) {
+            if (event == engine::ui::Widget::TouchEventType::ENDED) onPauseButtonClick();
+        });
+    }
     for (int k = 0; k < 3; ++k) {
         marks_[k] = dynamic_cast<engine::ui::Button*>(widget("Button_star" + std::to_string(k + 1)));
         if (!marks_[k]) continue;
@@ -192,6 +200,24 @@ void GameMenuLayer::onStartScoreClick(engine::ui::Button* mark) {
     copy->runAction(engine::Sequence::create({engine::MoveBy::create(0.2f, engine::Vec2(0, -10)),
                                               engine::DelayTime::create(0.5f),
                                               engine::MoveBy::create(0.2f, engine::Vec2(0, -10)), engine::RemoveSelf::create()}));
+}
+
+void GameMenuLayer::onPauseButtonClick() { showPauseLayer(0); }
+
+// The click sounds whatever the effects switch says, as the fail screen's Retry does.
+void GameMenuLayer::showPauseLayer(int tag) {
+    engine::AudioEngine::getInstance()->playEffect("sound/button_click.mp3");
+    auto* scene = dynamic_cast<GameScene*>(getParent());
+    if (!scene) return;
+    for (engine::Node* child : scene->getChildren()) {
+        if (!dynamic_cast<StopGameLayer*>(child)) continue;
+        if (tag == BasicScene::kBackKeyDialogTag) child->removeFromParent();
+        return;
+    }
+    StopGameLayer* dialog = StopGameLayer::create();
+    if (!dialog) return;
+    paused_ = true;
+    scene->addChild(dialog, 0, tag);
 }
 
 // --- positions the effects layer flies to

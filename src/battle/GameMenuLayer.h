@@ -31,7 +31,7 @@ class Widget;
 // the goal introduction (GameMenuIntro.cpp).
 class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
 public:
-    // What `showResult` decided; the result screens of a later part open from here.
+    // What `showResult` decided; it opens the result screen or the fail screen from there.
     struct Outcome {
         bool shown = false;
         bool won = false;
@@ -78,8 +78,29 @@ public:
     void showStepFireSpr();
     float getProgressBarPercent() const;
     void resumeGame(engine::Ref* = nullptr) { paused_ = false; }
-    // A purchase went through: whatever it held resumes.
-    void onRechargeSuc(engine::Ref*) { paused_ = false; }
+    // Opens the pause dialog on the battle scene under `tag` and holds play. The Back key while
+    // a pause dialog is open (under any tag) takes that dialog away, which resumes, and never
+    // stacks a second one on it.
+    void showPauseLayer(int tag);
+    // A purchase went through: whatever it held resumes, and an offer bought last is granted.
+    void onRechargeSuc(engine::Ref*);
+
+    // --- the keep-playing offer (GameMenuOffer.cpp): five more moves for ten seconds when the
+    // moves run out without a win.
+    static constexpr int kOfferSeconds = 10;
+    static constexpr int kAddStepItem = 506;
+    static constexpr int kAddStepShopRow = 1006;
+    static constexpr int kAddedSteps = 5;
+    void keepPlayWithAddStep();
+    void updataKeepPlayWithAddStep();
+    void KeepPlayTipCountDown(float dt);
+    void onCloseKeepPlayClick();
+    void onBuyKeepPlayClick();
+    void onBuyKeepPlaySuc();
+    void closeKeepPlayLayer();
+    bool isOfferOpen() const { return offer_ != nullptr; }
+    int getOfferCountdown() const { return offerCountdown_; }
+    engine::Node* getOffer() const { return offer_; }
     // The item buttons redraw their counts here; the display shows no item strip yet, so a shop
     // change has nothing to redraw.
     void refreshItemButtons(engine::Ref*) {}
@@ -119,7 +140,9 @@ private:
     void updateProgressBar();
     void countDown(float dt);
     void endLevel();
+    void showFailLayer();
     void onStartScoreClick(engine::ui::Button* mark);
+    void onPauseButtonClick();
     void removeMaskLayer();
 
     // The goal introduction (GameMenuIntro.cpp).
@@ -149,4 +172,8 @@ private:
     int movesToAdd_ = 0;
     bool levelEnded_ = false;
     Outcome outcome_;
+    engine::Node* offer_ = nullptr;  // the offer's mask and panel, a child of this layer
+    int offerCountdown_ = kOfferSeconds;
+    // Only the purchase started last is credited by a success.
+    bool offerBoughtLast_ = false;
 };

@@ -99,7 +99,9 @@ void GameScene::startGame() {
     if (GameLayer* board = getBoard()) board->startGame(level_);
 }
 
-void GameScene::pauseGame(int) {}
+void GameScene::pauseGame(int tag) {
+    if (GameMenuLayer* menu = getMenuLayer()) menu->showPauseLayer(tag);
+}
 
 void GameScene::restartGame() {
     removeBattleLayers();

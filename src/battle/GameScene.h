@@ -49,8 +49,7 @@ public:
     // Adds the effects layer under tag 6 and hands it to the board.
     void addEffectLayer();
     void startGame();
-    // Opens the pause dialog under `tag` through the battle display; the display has no pause
-    // dialog yet, so this does nothing.
+    // Opens the pause dialog under `tag` through the battle display; nothing without a display.
     void pauseGame(int tag);
     // The Back key pauses the battle.
     void onBackKey() override { pauseGame(kBackKeyDialogTag); }

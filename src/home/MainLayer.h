@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/BasicLayer.h"
+#include "app/HomeMapMarks.h"
 #include "engine/core/Geometry.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -34,10 +35,10 @@ public:
     static constexpr int kTopBarZOrder = 8960;
     static constexpr float kCatLift = 80.f;
 
-    // A level-start popup for a new level is open.
-    static inline bool hasOpen = false;
+    // A level-start popup for a new level is open (the battle's end screens clear it).
+    static inline bool& hasOpen = HomeMapMarks::hasOpen;
     // The cat jumps to the next level when the map is built (the result screen's Next sets it).
-    static inline bool isCatJump = false;
+    static inline bool& isCatJump = HomeMapMarks::isCatJump;
     // The next tap on the floor lock unlocks without stars.
     static inline bool immediateUnlock = false;
     // The star-reward screen was opened in this process.

@@ -2,12 +2,15 @@
 
 #include "app/BasicScene.h"
 #include "app/Controller.h"
+#include "app/RechargePort.h"
 #include "app/ResourceDecryption.h"
 #include "base/ToolFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "home/HomeScreens.h"
+#include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
 #include "scenes/SceneFactories.h"
 
@@ -29,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The areas below reach the scenes and the game server through what start-up installs.
     SceneFactories::install();
     PlayerLink::install();
+    HomeScreens::install();
+    RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
     // Files that a resource pack downloaded override the packaged ones.
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/ScreenRegistry.h"
 #include "engine/core/Node.h"
 #include "support/engine/AppFixture.h"
@@ -42,6 +44,17 @@ TEST_F(ScreenRegistryTest, AFactoryThatFailsOrIsEmptyOpensNothing) {
     screens->add("AddFriendsLayer", nullptr);
     EXPECT_EQ(screens->create("KitchenLayer"), nullptr);
     EXPECT_EQ(screens->create("AddFriendsLayer"), nullptr);
+}
+
+TEST_F(ScreenRegistryTest, AFactoryWithAnArgumentGetsTheOpenersNumber) {
+    ScreenRegistry* screens = ScreenRegistry::getInstance();
+    screens->addWithArgument("BarrierSelectorLayer", [](int level) { return named(std::to_string(level).c_str()); });
+    screens->add("ShopLayer", [] { return named("shop"); });
+    EXPECT_EQ(screens->create("BarrierSelectorLayer", 17)->getName(), "17");
+    EXPECT_EQ(screens->create("BarrierSelectorLayer")->getName(), "0");
+    EXPECT_EQ(screens->create("ShopLayer", 17)->getName(), "shop") << "a factory without argument ignores it";
+    screens->addWithArgument("ShopLayer", nullptr);
+    EXPECT_EQ(screens->create("ShopLayer", 1), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "app/QuitLayer.h"
 #include "battle/GameScene.h"
+#include "battle/StopGameLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Introspection.h"
@@ -101,7 +102,8 @@ TEST_F(BackKeyTest, AnyTag1000ChildIsRemovedInEveryScene) {
 TEST_F(BackKeyTest, InABattleBackDoesNotAskToQuit) {
     enter(SCENE_GAME, 3);
     pressBack();
-    EXPECT_EQ(backDialog(), nullptr);
+    EXPECT_EQ(dynamic_cast<QuitLayer*>(backDialog()), nullptr);
+    EXPECT_NE(dynamic_cast<StopGameLayer*>(backDialog()), nullptr) << "it pauses the battle";
 }
 
 TEST_F(BackKeyTest, EnteringABattleSetsTheLevelOverrideBackToZero) {

@@ -34,6 +34,7 @@ void DisplayFixture::setLevel(int kind, int moves, const std::string& award, int
     auto row = std::make_unique<BarrierElem>();
     row->ID = kLevel;
     row->DESC = "A level of the tests.";
+    row->LOSE_DESC = "A level of the tests lost.";
     row->AWARDTYPE = static_cast<uint8_t>(kind);
     row->STEP = static_cast<uint16_t>(moves);
     row->AWARD = award;

@@ -92,7 +92,8 @@ TEST_F(GameMenuLayerTest, MovesNeverGoBelowZeroAndAnOutOfMovesLevelEndsOnce) {
     EXPECT_EQ(numberOf("Panel_step"), "0");
     menu->isGameOver();
     menu->isGameOver();
-    step(2);
+    EXPECT_TRUE(menu->isOfferOpen()) << "out of moves: the offer of five more";
+    stepSeconds(12.0);  // the introduction, then the offer's ten seconds and its closing tick
     EXPECT_EQ(gameOvers->count, 1);
     EXPECT_TRUE(menu->isPaused());  // the mask of the end stays up
 }

@@ -1,0 +1,14 @@
+#include "home/HomeScreens.h"
+
+#include "app/ScreenRegistry.h"
+#include "home/BarrierSelectorLayer.h"
+
+void HomeScreens::install() {
+    ScreenRegistry::getInstance()->addWithArgument("BarrierSelectorLayer", [](int level) -> engine::Node* {
+        BarrierSelectorLayer* popup = BarrierSelectorLayer::create();
+        if (!popup) return nullptr;
+        popup->setBarrierId(static_cast<unsigned>(level));
+        popup->postLayout();
+        return popup;
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the home screens that other areas open by name (app's ScreenRegistry): the
+// level-start popup, built for the level it is given, which the battle's fail and pause screens
+// open for a retry.
+struct HomeScreens {
+    static void install();
+};
