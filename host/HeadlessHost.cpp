@@ -15,6 +15,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Introspection.h"
 #include "engine/core/Scene.h"
+#include "engine/render/draw/OffscreenCanvas.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
@@ -34,7 +35,7 @@ constexpr float kFrame = 1.f / 60;
 engine::Director* director() { return engine::Director::getInstance(); }
 
 const char* kCommands =
-    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | quit\n"
+    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | screenshot FILE | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
 
 constexpr int64_t kAutoplayClockStart = 1767225600;
@@ -90,6 +91,7 @@ int HeadlessHost::run(engine::Application& app) {
         runInteractive();
 
     if (options_.dump) std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
     return 0;
 }
 
@@ -100,6 +102,15 @@ void HeadlessHost::prepareFiles() {
         files->setWritablePath(options_.writableDir);
     }
     files->setSearchPaths({options_.resDir});
+}
+
+bool HeadlessHost::screenshot(const std::string& file) {
+    engine::OffscreenCanvas canvas(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
+                                   engine::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight), BLOCKSPLASH_FONT);
+    canvas.draw(director()->getRunningScene());
+    if (canvas.savePng(file)) return true;
+    std::fprintf(stderr, "blocksplash: cannot write the screenshot %s\n", file.c_str());
+    return false;
 }
 
 void HeadlessHost::runFrames(long frames) {
@@ -154,6 +165,8 @@ bool HeadlessHost::execute(const std::string& line) {
         engine::Application::getInstance()->applicationWillEnterForeground();
     } else if (long n = 0; command == "frames" && words >> n) {
         runFrames(n);
+    } else if (std::string file; command == "screenshot" && words >> file) {
+        screenshot(file);
     } else if (command == "dump") {
         std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
     } else if (!command.empty()) {

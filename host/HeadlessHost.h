@@ -20,6 +20,8 @@ private:
     void runFrames(long frames);
     int runAutoplay(int level);
     void runInteractive();
+    // The running scene drawn offscreen at the design resolution into a PNG; false when not written.
+    bool screenshot(const std::string& file);
     // False when the command asks to quit.
     bool execute(const std::string& line);
 

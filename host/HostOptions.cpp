@@ -18,7 +18,7 @@ bool parseNumber(const char* text, long* out) {
 
 const char* HostOptions::usage() {
     return "usage: blocksplash [--headless] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
-           "                  [--autoplay LEVEL]\n"
+           "                  [--screenshot FILE] [--autoplay LEVEL]\n"
            "  --headless      no window (the only mode of this build)\n"
            "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
            "                  (without it, frames run in real time and commands are read from stdin)\n"
@@ -26,6 +26,8 @@ const char* HostOptions::usage() {
            "  --writable DIR  the writable folder for the save, settings and downloads\n"
            "  --seed S        seed the random generator after start-up\n"
            "  --dump          print the scene tree at the end\n"
+           "  --screenshot F  draw the running scene offscreen at the design resolution into the PNG F\n"
+           "                  at the end\n"
            "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n";
 }
 
@@ -51,6 +53,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             ++i;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resDir = argv[++i];
+        } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
+            options.screenshot = argv[++i];
         } else if (std::strcmp(arg, "--writable") == 0 && hasValue) {
             options.writableDir = argv[++i];
         } else {

@@ -11,6 +11,7 @@ struct HostOptions {
     std::string writableDir;  // empty: the current folder
     std::optional<long> seed;
     bool dump = false;
+    std::string screenshot;  // draw the running scene offscreen into this PNG at the end
     std::optional<int> autoplayLevel;  // play this level by the bot without the scenes, print a summary
 
     // Null message on success; otherwise what was wrong.
