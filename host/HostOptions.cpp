@@ -17,9 +17,11 @@ bool parseNumber(const char* text, long* out) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: blocksplash [--headless] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
+    return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
            "                  [--screenshot FILE] [--autoplay LEVEL]\n"
-           "  --headless      no window (the only mode of this build)\n"
+           "  --headless      no window: frames on the console (the default)\n"
+           "  --window        a 360 x 640 window (resizable): the mouse is a finger, Escape or\n"
+           "                  Backspace the Back key; closing it ends the game\n"
            "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
            "                  (without it, frames run in real time and commands are read from stdin)\n"
            "  --res DIR       packaged resources (default: res)\n"
@@ -39,6 +41,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         long number = 0;
         if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--window") == 0) {
+            options.window = true;
         } else if (std::strcmp(arg, "--dump") == 0) {
             options.dump = true;
         } else if (std::strcmp(arg, "--frames") == 0 && hasValue && parseNumber(argv[i + 1], &number) && number >= 0) {

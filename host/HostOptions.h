@@ -6,6 +6,7 @@
 // What the command line asks of the desktop host.
 struct HostOptions {
     bool headless = false;
+    bool window = false;  // a desktop window instead of the console
     std::optional<long> frames;  // run this many frames of 1/60 s on the virtual clock, then exit
     std::string resDir = "res";
     std::string writableDir;  // empty: the current folder

@@ -4,6 +4,7 @@
 
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "WindowHost.h"
 #include "engine/net/HttpClient.h"
 #include "scenes/AppDelegate.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppDelegate app;
-    const int status = HeadlessHost(*options).run(app);
+    const bool window = options->window && !options->headless && !options->autoplayLevel;
+    const int status = window ? WindowHost(*options).run(app) : HeadlessHost(*options).run(app);
     // The HTTP worker must be joined before static objects go away at exit.
     engine::HttpClient::destroyInstance();
     return status;

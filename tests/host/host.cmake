@@ -1,7 +1,13 @@
 # Scenes drawn offscreen and checked by their pixels: the only game-level tests that link SDL.
 file(GLOB host_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(host_drawing_tests ${host_test_srcs})
+add_executable(host_drawing_tests ${host_test_srcs} ${CMAKE_SOURCE_DIR}/host/WindowInput.cpp)
 target_include_directories(host_drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
 target_link_libraries(host_drawing_tests PRIVATE bs_scenes engine engine_draw test_support_engine GTest::gtest
                       GTest::gtest_main)
 gtest_discover_tests(host_drawing_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS app)
+
+# The window itself, under a virtual display: open, 60 frames, close. Skipped without Xvfb.
+add_test(NAME host.window_under_xvfb
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window --frames 60
+                 --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/window)
+set_tests_properties(host.window_under_xvfb PROPERTIES LABELS host SKIP_RETURN_CODE 77)
