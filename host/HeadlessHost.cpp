@@ -1,4 +1,5 @@
 #include "HeadlessHost.h"
+#include "HostFiles.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include "engine/core/Introspection.h"
 #include "engine/core/Scene.h"
 #include "engine/render/draw/OffscreenCanvas.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
 
@@ -43,7 +43,7 @@ constexpr int64_t kAutoplayClockStart = 1767225600;
 
 // The bot plays one level in its battle scene, without the update, login and loading scenes.
 int HeadlessHost::runAutoplay(int level) {
-    prepareFiles();
+    HostFiles::prepare(options_);
     engine::Director* d = director();
     if (!d->getOpenGLView()) {
         engine::GLView* view = engine::GLView::create("Blocksplash");
@@ -78,7 +78,7 @@ int HeadlessHost::runAutoplay(int level) {
 
 int HeadlessHost::run(engine::Application& app) {
     if (options_.autoplayLevel) return runAutoplay(*options_.autoplayLevel);
-    prepareFiles();
+    HostFiles::prepare(options_);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
         return 1;
@@ -93,15 +93,6 @@ int HeadlessHost::run(engine::Application& app) {
     if (options_.dump) std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
     return 0;
-}
-
-void HeadlessHost::prepareFiles() {
-    auto* files = engine::FileUtils::getInstance();
-    if (!options_.writableDir.empty()) {
-        files->createDirectory(options_.writableDir);
-        files->setWritablePath(options_.writableDir);
-    }
-    files->setSearchPaths({options_.resDir});
 }
 
 bool HeadlessHost::screenshot(const std::string& file) {

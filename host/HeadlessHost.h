@@ -16,7 +16,6 @@ public:
     int run(engine::Application& app);
 
 private:
-    void prepareFiles();
     void runFrames(long frames);
     int runAutoplay(int level);
     void runInteractive();

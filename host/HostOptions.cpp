@@ -17,7 +17,7 @@ bool parseNumber(const char* text, long* out) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
+    return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump] [--help]\n"
            "                  [--screenshot FILE] [--autoplay LEVEL]\n"
            "  --headless      no window: frames on the console (the default)\n"
            "  --window        a 360 x 640 window (resizable): the mouse is a finger, Escape or\n"
@@ -26,11 +26,13 @@ const char* HostOptions::usage() {
            "                  (without it, frames run in real time and commands are read from stdin)\n"
            "  --res DIR       packaged resources (default: res)\n"
            "  --writable DIR  the writable folder for the save, settings and downloads\n"
+           "                  (default: $XDG_DATA_HOME/blocksplash, else ~/.local/share/blocksplash)\n"
            "  --seed S        seed the random generator after start-up\n"
            "  --dump          print the scene tree at the end\n"
            "  --screenshot F  draw the running scene offscreen at the design resolution into the PNG F\n"
            "                  at the end\n"
-           "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n";
+           "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n"
+           "  --help          print this and exit\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string* error) {
@@ -39,7 +41,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long number = 0;
-        if (std::strcmp(arg, "--headless") == 0) {
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.help = true;
+        } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
         } else if (std::strcmp(arg, "--window") == 0) {
             options.window = true;

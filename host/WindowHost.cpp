@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "HostFiles.h"
 #include "WindowInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/draw/SceneDrawer.h"
 #include "engine/render/draw/SdlPainter.h"
-#include "engine/services/FileUtils.h"
 #include "scenes/AppDelegate.h"
 
 namespace {
@@ -46,12 +46,7 @@ int WindowHost::run(engine::Application& app) {
         return 1;
     }
 
-    auto* files = engine::FileUtils::getInstance();
-    if (!options_.writableDir.empty()) {
-        files->createDirectory(options_.writableDir);
-        files->setWritablePath(options_.writableDir);
-    }
-    files->setSearchPaths({options_.resDir});
+    HostFiles::prepare(options_);
     int status = 0;
     engine::Director* director = engine::Director::getInstance();
     if (!app.applicationDidFinishLaunching()) {

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blocksplash: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
     AppDelegate app;
     const bool window = options->window && !options->headless && !options->autoplayLevel;
     const int status = window ? WindowHost(*options).run(app) : HeadlessHost(*options).run(app);

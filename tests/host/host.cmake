@@ -11,3 +11,12 @@ add_test(NAME host.window_under_xvfb
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window --frames 60
                  --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/window)
 set_tests_properties(host.window_under_xvfb PROPERTIES LABELS host SKIP_RETURN_CODE 77)
+
+# --help prints the usage and exits 0; a bare run keeps its files in the user's data folder, never
+# in the working directory.
+add_test(NAME host.help COMMAND blocksplash --help)
+set_tests_properties(host.help PROPERTIES LABELS app PASS_REGULAR_EXPRESSION "^usage: blocksplash")
+add_test(NAME host.data_folder_by_default
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder_by_default.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
+                 ${CMAKE_BINARY_DIR}/host-writable/xdg)
+set_tests_properties(host.data_folder_by_default PROPERTIES LABELS app)
