@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -85,10 +86,13 @@ int HeadlessHost::run(engine::Application& app) {
     }
     if (options_.seed) engine::Random48::seed(*options_.seed);
 
-    if (options_.frames)
+    if (!options_.script.empty()) {
+        if (!runScript(options_.script)) return 1;
+    } else if (options_.frames) {
         runFrames(*options_.frames);
-    else
+    } else {
         runInteractive();
+    }
 
     if (options_.dump) std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
@@ -106,6 +110,20 @@ bool HeadlessHost::screenshot(const std::string& file) {
 
 void HeadlessHost::runFrames(long frames) {
     for (long i = 0; i < frames && !director()->isEnded(); ++i) director()->mainLoop(kFrame);
+}
+
+bool HeadlessHost::runScript(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "blocksplash: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line) && !director()->isEnded()) {
+        if (!line.empty() && line[0] == '#') continue;
+        if (!execute(line)) break;
+    }
+    return true;
 }
 
 void HeadlessHost::runInteractive() {

@@ -18,12 +18,14 @@ bool parseNumber(const char* text, long* out) {
 
 const char* HostOptions::usage() {
     return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump] [--help]\n"
-           "                  [--screenshot FILE] [--autoplay LEVEL]\n"
+           "                  [--script FILE] [--screenshot FILE] [--autoplay LEVEL]\n"
            "  --headless      no window: frames on the console (the default)\n"
            "  --window        a 360 x 640 window (resizable): the mouse is a finger, Escape or\n"
            "                  Backspace the Back key; closing it ends the game\n"
            "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
            "                  (without it, frames run in real time and commands are read from stdin)\n"
+           "  --script FILE   run the console commands in FILE (frames N, tap X Y, dump, screenshot F...)\n"
+           "                  on the virtual clock, then exit; \"#\" starts a comment line\n"
            "  --res DIR       packaged resources (default: res)\n"
            "  --writable DIR  the writable folder for the save, settings and downloads\n"
            "                  (default: $XDG_DATA_HOME/blocksplash, else ~/.local/share/blocksplash)\n"
@@ -61,6 +63,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             ++i;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resDir = argv[++i];
+        } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
+            options.script = argv[++i];
         } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
             options.screenshot = argv[++i];
         } else if (std::strcmp(arg, "--writable") == 0 && hasValue) {

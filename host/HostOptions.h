@@ -13,6 +13,7 @@ struct HostOptions {
     std::optional<long> seed;
     bool dump = false;
     bool help = false;
+    std::string script;  // console commands run on the virtual clock, then exit
     std::string screenshot;  // draw the running scene offscreen into this PNG at the end
     std::optional<int> autoplayLevel;  // play this level by the bot without the scenes, print a summary
 

@@ -20,3 +20,9 @@ add_test(NAME host.data_folder_by_default
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder_by_default.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
                  ${CMAKE_BINARY_DIR}/host-writable/xdg)
 set_tests_properties(host.data_folder_by_default PROPERTIES LABELS app)
+
+# A script of console commands runs on the virtual clock: frames, then the scene tree.
+file(WRITE ${CMAKE_BINARY_DIR}/host-writable/startup.script "# start-up\nframes 60\ndump\n")
+add_test(NAME host.script COMMAND blocksplash --headless --script ${CMAKE_BINARY_DIR}/host-writable/startup.script
+                                  --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/script)
+set_tests_properties(host.script PROPERTIES LABELS app PASS_REGULAR_EXPRESSION "Scene tag=")
