@@ -137,7 +137,7 @@ def main():
         with Image.open(png) as old:
             size = old.size
         image = Image.new("RGBA", size, (0, 0, 0, 0))
-        draw_panel(ImageDraw.Draw(image), (0, 0, size[0], size[1]), png)
+        draw_panel(ImageDraw.Draw(image), (0, 0, size[0], size[1]), os.path.relpath(png, res))
         image.save(png, optimize=True)
 
 
