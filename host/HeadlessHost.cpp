@@ -1,10 +1,12 @@
 #include "HeadlessHost.h"
+#include "HostFiles.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -15,7 +17,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Introspection.h"
 #include "engine/core/Scene.h"
-#include "engine/services/FileUtils.h"
+#include "engine/render/draw/OffscreenCanvas.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
 
@@ -34,7 +36,7 @@ constexpr float kFrame = 1.f / 60;
 engine::Director* director() { return engine::Director::getInstance(); }
 
 const char* kCommands =
-    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | quit\n"
+    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | screenshot FILE | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
 
 constexpr int64_t kAutoplayClockStart = 1767225600;
@@ -42,7 +44,7 @@ constexpr int64_t kAutoplayClockStart = 1767225600;
 
 // The bot plays one level in its battle scene, without the update, login and loading scenes.
 int HeadlessHost::runAutoplay(int level) {
-    prepareFiles();
+    HostFiles::prepare(options_);
     engine::Director* d = director();
     if (!d->getOpenGLView()) {
         engine::GLView* view = engine::GLView::create("Blocksplash");
@@ -77,33 +79,51 @@ int HeadlessHost::runAutoplay(int level) {
 
 int HeadlessHost::run(engine::Application& app) {
     if (options_.autoplayLevel) return runAutoplay(*options_.autoplayLevel);
-    prepareFiles();
+    HostFiles::prepare(options_);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
         return 1;
     }
     if (options_.seed) engine::Random48::seed(*options_.seed);
 
-    if (options_.frames)
+    if (!options_.script.empty()) {
+        if (!runScript(options_.script)) return 1;
+    } else if (options_.frames) {
         runFrames(*options_.frames);
-    else
+    } else {
         runInteractive();
+    }
 
     if (options_.dump) std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;
     return 0;
 }
 
-void HeadlessHost::prepareFiles() {
-    auto* files = engine::FileUtils::getInstance();
-    if (!options_.writableDir.empty()) {
-        files->createDirectory(options_.writableDir);
-        files->setWritablePath(options_.writableDir);
-    }
-    files->setSearchPaths({options_.resDir});
+bool HeadlessHost::screenshot(const std::string& file) {
+    engine::OffscreenCanvas canvas(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
+                                   engine::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight), BLOCKSPLASH_FONT);
+    canvas.draw(director()->getRunningScene());
+    if (canvas.savePng(file)) return true;
+    std::fprintf(stderr, "blocksplash: cannot write the screenshot %s\n", file.c_str());
+    return false;
 }
 
 void HeadlessHost::runFrames(long frames) {
     for (long i = 0; i < frames && !director()->isEnded(); ++i) director()->mainLoop(kFrame);
+}
+
+bool HeadlessHost::runScript(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "blocksplash: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line) && !director()->isEnded()) {
+        if (!line.empty() && line[0] == '#') continue;
+        if (!execute(line)) break;
+    }
+    return true;
 }
 
 void HeadlessHost::runInteractive() {
@@ -154,6 +174,8 @@ bool HeadlessHost::execute(const std::string& line) {
         engine::Application::getInstance()->applicationWillEnterForeground();
     } else if (long n = 0; command == "frames" && words >> n) {
         runFrames(n);
+    } else if (std::string file; command == "screenshot" && words >> file) {
+        screenshot(file);
     } else if (command == "dump") {
         std::fputs(engine::introspect::dumpTree(director()->getRunningScene()).c_str(), stdout);
     } else if (!command.empty()) {

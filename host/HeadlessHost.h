@@ -16,10 +16,13 @@ public:
     int run(engine::Application& app);
 
 private:
-    void prepareFiles();
     void runFrames(long frames);
     int runAutoplay(int level);
     void runInteractive();
+    // False when the file cannot be read.
+    bool runScript(const std::string& file);
+    // The running scene drawn offscreen at the design resolution into a PNG; false when not written.
+    bool screenshot(const std::string& file);
     // False when the command asks to quit.
     bool execute(const std::string& line);
 

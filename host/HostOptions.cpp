@@ -17,16 +17,24 @@ bool parseNumber(const char* text, long* out) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: blocksplash [--headless] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump]\n"
-           "                  [--autoplay LEVEL]\n"
-           "  --headless      no window (the only mode of this build)\n"
+    return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump] [--help]\n"
+           "                  [--script FILE] [--screenshot FILE] [--autoplay LEVEL]\n"
+           "  --headless      no window: frames on the console (the default)\n"
+           "  --window        a 360 x 640 window (resizable): the mouse is a finger, Escape or\n"
+           "                  Backspace the Back key; closing it ends the game\n"
            "  --frames N      run N frames of 1/60 s on the virtual clock and exit\n"
            "                  (without it, frames run in real time and commands are read from stdin)\n"
+           "  --script FILE   run the console commands in FILE (frames N, tap X Y, dump, screenshot F...)\n"
+           "                  on the virtual clock, then exit; \"#\" starts a comment line\n"
            "  --res DIR       packaged resources (default: res)\n"
            "  --writable DIR  the writable folder for the save, settings and downloads\n"
+           "                  (default: $XDG_DATA_HOME/blocksplash, else ~/.local/share/blocksplash)\n"
            "  --seed S        seed the random generator after start-up\n"
            "  --dump          print the scene tree at the end\n"
-           "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n";
+           "  --screenshot F  draw the running scene offscreen at the design resolution into the PNG F\n"
+           "                  at the end\n"
+           "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n"
+           "  --help          print this and exit\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string* error) {
@@ -35,8 +43,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long number = 0;
-        if (std::strcmp(arg, "--headless") == 0) {
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.help = true;
+        } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--window") == 0) {
+            options.window = true;
         } else if (std::strcmp(arg, "--dump") == 0) {
             options.dump = true;
         } else if (std::strcmp(arg, "--frames") == 0 && hasValue && parseNumber(argv[i + 1], &number) && number >= 0) {
@@ -51,6 +63,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             ++i;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resDir = argv[++i];
+        } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
+            options.script = argv[++i];
+        } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
+            options.screenshot = argv[++i];
         } else if (std::strcmp(arg, "--writable") == 0 && hasValue) {
             options.writableDir = argv[++i];
         } else {

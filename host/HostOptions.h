@@ -6,11 +6,15 @@
 // What the command line asks of the desktop host.
 struct HostOptions {
     bool headless = false;
+    bool window = false;  // a desktop window instead of the console
     std::optional<long> frames;  // run this many frames of 1/60 s on the virtual clock, then exit
     std::string resDir = "res";
-    std::string writableDir;  // empty: the current folder
+    std::string writableDir;  // empty: the user's data folder (HostFiles::defaultDataFolder)
     std::optional<long> seed;
     bool dump = false;
+    bool help = false;
+    std::string script;  // console commands run on the virtual clock, then exit
+    std::string screenshot;  // draw the running scene offscreen into this PNG at the end
     std::optional<int> autoplayLevel;  // play this level by the bot without the scenes, print a summary
 
     // Null message on success; otherwise what was wrong.

@@ -4,6 +4,7 @@
 
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "WindowHost.h"
 #include "engine/net/HttpClient.h"
 #include "scenes/AppDelegate.h"
 
@@ -14,8 +15,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blocksplash: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
     AppDelegate app;
-    const int status = HeadlessHost(*options).run(app);
+    const bool window = options->window && !options->headless && !options->autoplayLevel;
+    const int status = window ? WindowHost(*options).run(app) : HeadlessHost(*options).run(app);
     // The HTTP worker must be joined before static objects go away at exit.
     engine::HttpClient::destroyInstance();
     return status;

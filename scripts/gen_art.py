@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Draws readable stand-in pictures for every sheet under res/ from the sheet's own frame list.
+
+Each sheet image is sized to hold all its frames. Cubes become gems in one colour per kind (the
+centre pixel is always the kind's colour) with marks for their forms; board cells are flat tiles;
+everything else is a tinted panel with a short caption of its frame name. Pictures that belong to
+no sheet get a captioned panel of their own size. Real art can replace any file without code
+changes; run again after a sheet changes.
+
+usage: scripts/gen_art.py [RES_DIR]
+"""
+import colorsys
+import glob
+import hashlib
+import json
+import os
+import re
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+# One colour per cube kind; the pixel tests read these back.
+KIND_COLOURS = {
+    200: (220, 40, 40), 201: (40, 160, 60), 202: (40, 90, 220), 203: (240, 200, 30),
+    204: (170, 60, 200), 205: (240, 130, 30), 206: (40, 200, 200), 207: (230, 110, 170),
+}
+CELL_COLOUR = (60, 70, 110)
+CUBE_NAME = re.compile(r"cube(\d+)_([a-z]+)_\d+\.png$")
+
+
+def font(size):
+    return ImageFont.truetype(FONT_FILE, max(8, size))
+
+
+def tint(name):
+    hue = int(hashlib.md5(name.encode()).hexdigest()[:4], 16) / 65535.0
+    r, g, b = colorsys.hsv_to_rgb(hue, 0.45, 0.75)
+    return int(r * 255), int(g * 255), int(b * 255)
+
+
+def caption(name):
+    base = os.path.splitext(os.path.basename(name))[0]
+    return base[:12]
+
+
+def draw_cube(d, box, kind, form):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    colour = KIND_COLOURS.get(kind, tint("cube%d" % kind))
+    m = max(2, w // 10)
+    d.ellipse((x0 + m, y0 + m, x1 - m - 1, y1 - m - 1), fill=colour + (255,), outline=(255, 255, 255, 255), width=2)
+    white = (255, 255, 255, 255)
+    if form == "line":
+        d.rectangle((x0 + m, y0 + h // 4 - 2, x1 - m, y0 + h // 4 + 2), fill=white)
+        d.rectangle((x0 + m, y1 - h // 4 - 2, x1 - m, y1 - h // 4 + 2), fill=white)
+    elif form == "column":
+        d.rectangle((x0 + w // 4 - 2, y0 + m, x0 + w // 4 + 2, y1 - m), fill=white)
+        d.rectangle((x1 - w // 4 - 2, y0 + m, x1 - w // 4 + 2, y1 - m), fill=white)
+    elif form == "wrap":
+        d.rectangle((x0 + 1, y0 + 1, x1 - 2, y1 - 2), outline=white, width=3)
+    elif form in ("silver", "bubble", "infect", "jump"):
+        d.ellipse((x0 + w // 8, y0 + h // 8, x0 + w // 3, y0 + h // 3), fill=white)
+
+
+def draw_super(d, box):
+    x0, y0, x1, y1 = box
+    steps = 6
+    for i in range(steps):
+        colour = list(KIND_COLOURS.values())[i]
+        inset = i * (x1 - x0) // (2 * steps + 2)
+        d.ellipse((x0 + inset, y0 + inset, x1 - inset - 1, y1 - inset - 1), fill=colour + (255,))
+
+
+def draw_panel(d, box, name):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    d.rounded_rectangle((x0, y0, x1 - 1, y1 - 1), radius=max(1, min(w, h) // 6), fill=tint(name) + (255,),
+                        outline=(255, 255, 255, 255), width=1)
+    text = caption(name)
+    size = min(h // 3, max(8, w // max(1, len(text)) * 2 - 1))
+    if w >= 16 and h >= 10:
+        f = font(size)
+        d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=f, fill=(0, 0, 0, 255), anchor="mm")
+
+
+def draw_frame(d, box, name):
+    base = os.path.basename(name)
+    m = CUBE_NAME.search(base)
+    if base.startswith("gezibg"):
+        d.rectangle((box[0], box[1], box[2] - 1, box[3] - 1), fill=CELL_COLOUR + (255,), outline=(90, 100, 150, 255))
+    elif m and int(m.group(1)) < 300:
+        draw_cube(d, box, int(m.group(1)), m.group(2))
+    elif "super" in base:
+        draw_super(d, box)
+    else:
+        draw_panel(d, box, name)
+
+
+def draw_sheet(res, sheet_path):
+    with open(sheet_path) as f:
+        sheet = json.load(f)
+    frames = sheet.get("frames")
+    if not isinstance(frames, dict) or "texture" not in sheet:
+        return None
+    boxes = []
+    for name, fr in frames.items():
+        w, h = (fr["h"], fr["w"]) if fr.get("rotated") else (fr["w"], fr["h"])
+        boxes.append((name, (fr["x"], fr["y"], fr["x"] + w, fr["y"] + h), fr.get("rotated", False)))
+    width = max([b[1][2] for b in boxes] + [1])
+    height = max([b[1][3] for b in boxes] + [1])
+    image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    for name, box, rotated in boxes:
+        w, h = box[2] - box[0], box[3] - box[1]
+        tile_w, tile_h = (h, w) if rotated else (w, h)
+        tile = Image.new("RGBA", (tile_w, tile_h), (0, 0, 0, 0))
+        draw_frame(ImageDraw.Draw(tile), (0, 0, tile_w, tile_h), name)
+        if rotated:
+            tile = tile.rotate(-90, expand=True)  # sheets store rotated frames a quarter turn clockwise
+        image.paste(tile, (box[0], box[1]))
+    out = os.path.join(res, sheet["texture"])
+    image.save(out, optimize=True)
+    return out
+
+
+def main():
+    res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "res")
+    drawn = set()
+    for sheet in sorted(glob.glob(os.path.join(res, "**", "*.plist"), recursive=True)):
+        out = draw_sheet(res, sheet)
+        if out:
+            drawn.add(os.path.normpath(out))
+    for png in sorted(glob.glob(os.path.join(res, "**", "*.png"), recursive=True)):
+        if os.path.normpath(png) in drawn:
+            continue
+        with Image.open(png) as old:
+            size = old.size
+        image = Image.new("RGBA", size, (0, 0, 0, 0))
+        draw_panel(ImageDraw.Draw(image), (0, 0, size[0], size[1]), os.path.relpath(png, res))
+        image.save(png, optimize=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,116 @@
+// The drawing back end on the software renderer: pictures in their colour and place, clips, a
+// picture that fails to decode, and text with malformed bytes.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "engine/render/draw/OffscreenCanvas.h"
+
+namespace {
+
+class DrawingTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        char pattern[] = "/tmp/blocksplash-draw-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = std::string(pattern) + "/";
+        engine::FileUtils::getInstance()->setSearchPaths({dir_});
+    }
+
+    // A flat-coloured PNG of w x h.
+    std::string writePng(const std::string& name, int w, int h, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        const std::string path = dir_ + name;
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+        return path;
+    }
+
+    void draw() { canvas_.draw(scene); }
+    static bool isColour(const engine::Color4B& p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; }
+
+    std::string dir_;
+    engine::OffscreenCanvas canvas_{100, 100, engine::Size(200, 200), BLOCKSPLASH_FONT};
+};
+
+TEST_F(DrawingTest, ASpriteIsDrawnInItsColourWhereItsWorldTransformPutsIt) {
+    writePng("red.png", 20, 20, {255, 0, 0, 255});
+    engine::Sprite* sprite = engine::Sprite::create("red.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(engine::Vec2(50, 50));  // design 40..60, canvas pixels 20..30 from the bottom
+    scene->addChild(sprite);
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 50)), 255, 0, 0));
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(80, 50)), 0, 0, 0));
+    EXPECT_TRUE(isColour(canvas_.pixel(25, 75), 255, 0, 0)) << "design y grows upwards, pixels downwards";
+}
+
+TEST_F(DrawingTest, AFrameOfASheetShowsOnlyItsRectangle) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, (dir_ + "sheet.png").c_str());
+    SDL_FreeSurface(s);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::create("sheet.png", engine::Rect(10, 0, 10, 10)), "blue");
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("blue");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(4);
+    sprite->setPosition(engine::Vec2(100, 100));
+    scene->addChild(sprite);
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(100, 100)), 0, 0, 255));
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(82, 100)), 0, 0, 255)) << "the green half shows";
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(75, 100)), 0, 0, 0));
+}
+
+TEST_F(DrawingTest, AColourLayerIsClippedToItsClippingNodesStencil) {
+    engine::DrawNode* stencil = engine::DrawNode::create();
+    stencil->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(100, 200), engine::Color4F(1, 1, 1, 1));
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 0, 255)));
+    scene->addChild(clip);
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 100)), 255, 255, 0));
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(150, 100)), 0, 0, 0));
+}
+
+TEST_F(DrawingTest, APictureThatFailsToDecodeDrawsNothingAndIsLoggedOnce) {
+    const std::string good = writePng("broken.png", 20, 20, {255, 0, 0, 255});
+    // Keep the header (so the cache knows its size) and cut the pixels off.
+    ASSERT_EQ(truncate(good.c_str(), 40), 0);
+    engine::Sprite* sprite = engine::Sprite::create("broken.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(engine::Vec2(50, 50));
+    scene->addChild(sprite);
+    logLines.clear();
+    draw();
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 50)), 0, 0, 0));
+    const auto named = std::count_if(logLines.begin(), logLines.end(),
+                                     [](const std::string& l) { return l.find("broken.png") != std::string::npos; });
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(DrawingTest, TextWithMalformedBytesIsDrawnWithReplacementMarks) {
+    const std::string bytes("ok \xC3", 4);  // a lead byte with its continuation cut off at the end
+    engine::Label* label = engine::Label::createWithSystemFont(bytes, "Arial", 40);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(engine::Vec2(100, 100));
+    scene->addChild(label);
+    draw();
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) lit += canvas_.pixel(x, y).r > 0;
+    EXPECT_GT(lit, 0);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+# Scenes drawn offscreen and checked by their pixels: the only game-level tests that link SDL.
+file(GLOB host_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(host_drawing_tests ${host_test_srcs} ${CMAKE_SOURCE_DIR}/host/WindowInput.cpp)
+target_include_directories(host_drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+target_link_libraries(host_drawing_tests PRIVATE bs_scenes engine engine_draw test_support_engine GTest::gtest
+                      GTest::gtest_main)
+gtest_discover_tests(host_drawing_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS app)
+
+# The window itself, under a virtual display: open, 60 frames, close. Skipped without Xvfb.
+add_test(NAME host.window_under_xvfb
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window --frames 60
+                 --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/window)
+set_tests_properties(host.window_under_xvfb PROPERTIES LABELS host SKIP_RETURN_CODE 77)
+
+# --help prints the usage and exits 0; a bare run keeps its files in the user's data folder, never
+# in the working directory.
+add_test(NAME host.help COMMAND blocksplash --help)
+set_tests_properties(host.help PROPERTIES LABELS app PASS_REGULAR_EXPRESSION "^usage: blocksplash")
+add_test(NAME host.data_folder_by_default
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder_by_default.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
+                 ${CMAKE_BINARY_DIR}/host-writable/xdg)
+set_tests_properties(host.data_folder_by_default PROPERTIES LABELS app)
+
+# A script of console commands runs on the virtual clock: frames, then the scene tree.
+file(WRITE ${CMAKE_BINARY_DIR}/host-writable/startup.script "# start-up\nframes 60\ndump\n")
+add_test(NAME host.script COMMAND blocksplash --headless --script ${CMAKE_BINARY_DIR}/host-writable/startup.script
+                                  --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/script)
+set_tests_properties(host.script PROPERTIES LABELS app PASS_REGULAR_EXPRESSION "Scene tag=")
+
+add_test(NAME host.art_regenerates
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/art_regenerates.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/host-writable/art)
+set_tests_properties(host.art_regenerates PROPERTIES LABELS app SKIP_RETURN_CODE 77)
