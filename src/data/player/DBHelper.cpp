@@ -66,6 +66,11 @@ constexpr const char* kSelectRecipes = "SELECT num1, num2, num3, num4 FROM recip
 constexpr const char* kReplaceRecipe =
     "INSERT OR REPLACE INTO recipe(num, num1, num2, num3, num4) VALUES(?, ?, ?, ?, ?)";
 
+// A savepoint rather than BEGIN, so that a transaction may run inside another one.
+constexpr const char* kBegin = "SAVEPOINT writes";
+constexpr const char* kCommit = "RELEASE writes";
+constexpr const char* kRollback = "ROLLBACK TO writes";
+
 DBHelper* g_shared = nullptr;
 
 // Binds the id and the record's fields in column order; the kept texts only for the first row.
@@ -290,4 +295,33 @@ bool DBHelper::saveBarrierData(const RecipeRowData& row) {
 bool DBHelper::saveTaskData(const TaskData& row) {
     SqlStatement statement(db_, kReplaceTask);
     return statement.bind(int32_t(row.day)).bind(int32_t(row.com)).bind(int32_t(row.done)).bind(int32_t(row.startTime)).run();
+}
+
+bool DBHelper::inTransaction(const std::function<bool()>& writes) {
+    if (!runPlain(kBegin)) return false;
+    if (writes() && runPlain(kCommit)) return true;
+    // Rolling back to the savepoint keeps it open: releasing it then ends the transaction empty.
+    runPlain(kRollback);
+    runPlain(kCommit);
+    return false;
+}
+
+bool DBHelper::replacePackData(const std::map<uint32_t, uint16_t>& rows) {
+    return inTransaction([&] {
+        if (!delePackData()) return false;
+        for (const auto& [id, count] : rows) {
+            if (!addItem(id, count)) return false;
+        }
+        return true;
+    });
+}
+
+bool DBHelper::replaceShopData(const std::map<int32_t, uint16_t>& rows) {
+    return inTransaction([&] {
+        if (!deleShopData()) return false;
+        for (const auto& [id, count] : rows) {
+            if (!addShopItem(unsigned(id), count)) return false;
+        }
+        return true;
+    });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "data/player/UserData.h"
@@ -70,6 +73,16 @@ public:
     bool saveBarrierData(const RecipeRowData& row);
     // Insert or replace one row of `task`.
     bool saveTaskData(const TaskData& row);
+
+    // Runs `writes` as one transaction: all of them reach the file or none does, whatever
+    // happens to the process meanwhile. The writes answer whether they all succeeded; on false
+    // (or a failed commit) everything they did is rolled back. Nests: an inner one commits with
+    // the outermost.
+    bool inTransaction(const std::function<bool()>& writes);
+    // Replaces every row of `item`, or of `shop`, with the given (id, count) rows, in one
+    // transaction.
+    bool replacePackData(const std::map<uint32_t, uint16_t>& rows);
+    bool replaceShopData(const std::map<int32_t, uint16_t>& rows);
 
 private:
     bool open();
