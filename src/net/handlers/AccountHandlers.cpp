@@ -78,17 +78,22 @@ void ProcGMPKG_CLIENT_DATA_SYNC_ACK(tagGMPKG_CLIENT_DATA_SYNC_ACK* record) {
     if (record->result != kSyncCarriesData) return;
     const tagDT_CLIENT_DATA_SYNC& sync = record->syncData;
     UserDataModel* player = UserDataModel::getInstance();
-    player->setCheckPoint(sync.checkPoint);
-    player->setStep(sync.property.step);
-    applyBagAndPurchases(player, sync);
-    applyRecipes(sync.recipeItems);
-    for (const tagGMDT_GATESCORE_ITEM& gate : sync.gateScores) {
-        player->setBarrierData(int(gate.gateId), int(gate.score), int(gate.star), true);
-    }
-    player->setStar(sync.property.star);
-    player->setUnlockId(sync.property.unlockId);
-    player->setStarRank(sync.property.starRank);
-    DBHelper::shared()->saveData();
+    // The whole reply reaches the save or none of it does: a kill part-way must not leave some of
+    // the server's state next to the rest of the old one.
+    DBHelper* db = DBHelper::shared();
+    db->inTransaction([&] {
+        player->setCheckPoint(sync.checkPoint);
+        player->setStep(sync.property.step);
+        applyBagAndPurchases(player, sync);
+        applyRecipes(sync.recipeItems);
+        for (const tagGMDT_GATESCORE_ITEM& gate : sync.gateScores) {
+            player->setBarrierData(int(gate.gateId), int(gate.score), int(gate.star), true);
+        }
+        player->setStar(sync.property.star);
+        player->setUnlockId(sync.property.unlockId);
+        player->setStarRank(sync.property.starRank);
+        return db->saveData();
+    });
     if (!HomeMapStatics::hasSync) {
         postReply(ObserverName::MAINLAYERSTATUS);
         HomeMapStatics::hasSync = true;
