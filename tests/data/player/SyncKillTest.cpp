@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "data/player/Package.h"
 #include "data/player/SyncedContents.h"
 
 namespace {
@@ -50,19 +51,24 @@ std::map<long long, long long> rowsOf(const std::vector<SyncedCount>& entries) {
     return rows;
 }
 
-// Runs in the child: its own connection, then the two replies in turn until it is killed.
+// Runs in the child: its own connection, then the two replies in turn, starting with the one the
+// save does not hold, until it is killed.
 [[noreturn]] void applyForever(const std::string& path, const std::string& key, int ready, const Reply& a,
                                const Reply& b) {
     DBHelper db(path, key);
     DBHelper::setShared(&db);
     if (!db.loadAllData()) _exit(2);
+    bool holdsA = UserDataModel::getInstance()->getPackage()->getItemNum(1) == a.bag.front().count;
     const char byte = 1;
     if (write(ready, &byte, 1) != 1) _exit(3);
     for (;;) {
-        applySyncedContents(b.bag, b.purchases);
-        applySyncedContents(a.bag, a.purchases);
+        const Reply& next = holdsA ? b : a;
+        applySyncedContents(next.bag, next.purchases);
+        holdsA = !holdsA;
     }
 }
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
     const Reply a = reply(3, 1, 20);
@@ -77,7 +83,7 @@ TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayUs);
     const auto started = std::chrono::steady_clock::now();
-    int sawNew = 0;
+    int midTransaction = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -97,22 +103,21 @@ TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(childReady) << "kill " << kill << ": the child did not open the save";
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child stopped by itself";
+        // A journal left behind means the kill cut a transaction short.
+        midTransaction += exists(savePath() + "-journal") ? 1 : 0;
 
         EXPECT_EQ(save.text("PRAGMA integrity_check"), "ok") << "kill " << kill;
         bool ok = true;
         const auto bag = table(save, "item", ok);
         const auto shop = table(save, "shop", ok);
         ASSERT_TRUE(ok) << "kill " << kill;
-        const bool bagOld = bag == rowsOf(a.bag);
-        const bool bagNew = bag == rowsOf(b.bag);
-        EXPECT_TRUE(bagOld || bagNew) << "kill " << kill << ": a bag of " << bag.size() << " rows";
-        EXPECT_TRUE(shop == rowsOf(a.purchases) || shop == rowsOf(b.purchases))
+        const bool bagOfA = bag == rowsOf(a.bag);
+        EXPECT_TRUE(bagOfA || bag == rowsOf(b.bag)) << "kill " << kill << ": a bag of " << bag.size() << " rows";
+        // Bag and purchases come from the same reply.
+        EXPECT_EQ(shop, rowsOf(bagOfA ? a.purchases : b.purchases))
             << "kill " << kill << ": purchases of " << shop.size() << " rows";
-        sawNew += bagNew ? 1 : 0;
     }
-    // Both contents were seen, so the kills did land in the middle of the work.
-    EXPECT_GT(sawNew, 0);
-    EXPECT_LT(sawNew, kKills);
+    EXPECT_GT(midTransaction, 0) << "no kill landed inside a rewrite";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
