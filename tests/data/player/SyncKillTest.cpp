@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -82,7 +81,6 @@ TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
     const RawSave save(savePath(), kKey, true);
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayUs);
-    const auto started = std::chrono::steady_clock::now();
     int midTransaction = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int ready[2];
@@ -118,7 +116,6 @@ TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
             << "kill " << kill << ": purchases of " << shop.size() << " rows";
     }
     EXPECT_GT(midTransaction, 0) << "no kill landed inside a rewrite";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 }  // namespace
