@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <unzip.h>
@@ -148,15 +149,80 @@ bool extractAll(unzFile zip, const std::vector<Entry>& entries, const std::strin
     return true;
 }
 
-bool moveIntoPlace(const std::vector<Entry>& entries, const std::string& scratch,
+// What moving a pack into place changed, so that a failure part-way can put everything back.
+class Placement {
+public:
+    Placement(const std::string& storage, const std::string& replaced) : storage_(storage), replaced_(replaced) {}
+
+    // Creates the missing folders of `relative` below the storage folder, remembering each one.
+    bool makeFolders(const std::string& relative) {
+        std::size_t end = 0;
+        while (end != std::string::npos) {
+            end = relative.find('/', end + 1);
+            const std::string folder = storage_ + relative.substr(0, end);
+            struct stat info;
+            if (::lstat(folder.c_str(), &info) == 0) {
+                if (!S_ISDIR(info.st_mode)) return false;
+                continue;
+            }
+            if (::mkdir(folder.c_str(), 0755) != 0) return false;
+            createdFolders_.push_back(folder);
+        }
+        return true;
+    }
+
+    // Moves the unpacked file over its target; a file it replaces is first moved aside.
+    bool placeFile(const std::string& relative, const std::string& unpacked) {
+        const std::string target = storage_ + relative;
+        struct stat info;
+        const bool replaces = ::lstat(target.c_str(), &info) == 0;
+        if (replaces && S_ISDIR(info.st_mode)) return false;
+        const std::string aside = replaced_ + std::to_string(moves_.size());
+        if (replaces && std::rename(target.c_str(), aside.c_str()) != 0) return false;
+        moves_.push_back({target, replaces ? aside : std::string()});
+        return std::rename(unpacked.c_str(), target.c_str()) == 0;
+    }
+
+    // Puts back every replaced file and removes what the pack added, newest first.
+    void undo() {
+        for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) {
+            if (move->aside.empty()) {
+                ::unlink(move->target.c_str());
+            } else {
+                std::rename(move->aside.c_str(), move->target.c_str());
+            }
+        }
+        for (auto folder = createdFolders_.rbegin(); folder != createdFolders_.rend(); ++folder) ::rmdir(folder->c_str());
+    }
+
+private:
+    struct Move {
+        std::string target;
+        std::string aside;  // empty: the target did not exist before
+    };
+
+    const std::string storage_;
+    const std::string replaced_;
+    std::vector<Move> moves_;
+    std::vector<std::string> createdFolders_;
+};
+
+// Every file is moved by a rename within the storage folder's file system; a failure part-way
+// undoes the moves, so the storage holds either the whole pack or what it held before.
+bool moveIntoPlace(const std::vector<Entry>& entries, const std::string& unpacked, const std::string& replaced,
                    const std::string& storage, std::string& error) {
+    if (!makeDirectories(replaced)) {
+        error = "cannot create folder";
+        return false;
+    }
+    Placement placement(storage, replaced);
     for (const Entry& entry : entries) {
-        const std::string target = storage + entry.name;
-        const bool ok = entry.folder ? makeDirectories(target)
-                                     : makeDirectories(parentOf(target)) &&
-                                           std::rename((scratch + entry.name).c_str(), target.c_str()) == 0;
+        const std::string parent = entry.folder ? entry.name : parentOf(entry.name);
+        const bool ok = (parent.empty() || placement.makeFolders(parent)) &&
+                        (entry.folder || placement.placeFile(entry.name, unpacked + entry.name));
         if (!ok) {
             error = "cannot move " + entry.name + " into place";
+            placement.undo();
             return false;
         }
     }
@@ -186,11 +252,12 @@ bool PackUnzipper::unpack(const std::string& zipPath, const std::string& storage
     }
     std::vector<Entry> entries;
     const std::string scratch = storage + kScratchFolder + "/";
+    const std::string unpacked = scratch + "files/";
     bool ok = listEntries(zip, entries, error);
     if (ok) {
         removeTree(scratch);  // left over from an interrupted run
-        ok = makeDirectories(scratch) && extractAll(zip, entries, scratch, cancel, error);
-        if (ok) ok = moveIntoPlace(entries, scratch, storage, error);
+        ok = makeDirectories(unpacked) && extractAll(zip, entries, unpacked, cancel, error);
+        if (ok) ok = moveIntoPlace(entries, unpacked, scratch + "replaced/", storage, error);
         removeTree(scratch);
     }
     unzClose(zip);

@@ -8,7 +8,8 @@ namespace engine {
 // Unpacks a downloaded resource pack below its storage folder, all or nothing: every entry is
 // checked before anything is written (no absolute names, no ".." parts, no links), the pack is
 // unpacked into a scratch folder below the storage folder, and only a complete, intact unpack is
-// moved into place. Folders are created 0755. Runs on the downloader's worker thread.
+// moved into place; a move that fails part-way puts back every file it replaced and removes what
+// it added. Folders are created 0755. Runs on the downloader's worker thread.
 class PackUnzipper {
 public:
     // `storage` ends in "/". False (and `error` says why) when the pack was refused or broken.

@@ -79,10 +79,12 @@ bool conversionsOf(const std::string& text, std::vector<Conversion>& conversions
     return true;
 }
 
+// An integer of either width suits an integer conversion of either width: it is converted to the
+// conversion's type, as a C caller's cast would. Only a value of another kind is refused.
 bool matches(char letter, ArgKind kind) {
     switch (letter) {
-        case 'i': return kind == ArgKind::Int;
-        case 'I': return kind == ArgKind::Int64;
+        case 'i':
+        case 'I': return kind == ArgKind::Int || kind == ArgKind::Int64;
         case 'f': return kind == ArgKind::Double;
         case 's': return kind == ArgKind::Text;
         default: return false;
@@ -149,7 +151,7 @@ std::string format(const std::string& whole, const std::vector<FormatArg>& args)
         if (used >= args.size() || !matches(conversion.letter, args[used].kind)) return text;
         ++used;
     }
-    if (used != args.size()) return text;
+    // Values beyond the last conversion are ignored, as C's formatting ignores them.
 
     std::string out;
     std::string::size_type copied = 0;

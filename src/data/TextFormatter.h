@@ -24,7 +24,9 @@ struct FormatArg {
 // a width or precision above 1000, another length modifier or an unknown conversion.
 bool signature(const std::string& text, std::string& letters);
 
-// The formatted text; the text itself, unformatted, when its conversions do not match the values.
+// The formatted text; the text itself, unformatted, when a conversion lacks its value or is given
+// a value of another kind (a text for a number, say). Integers of either width suit any integer
+// conversion and are converted to it; values beyond the last conversion are ignored.
 std::string format(const std::string& text, const std::vector<FormatArg>& args);
 
 template <class T>

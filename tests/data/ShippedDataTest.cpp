@@ -476,6 +476,10 @@ TEST_F(ShippedData, MetaGameTablesCountWithoutGaps) {
         EXPECT_GT(TaskModel::getInstance()->getNeedPassion(day), 0);
         EXPECT_LE(TaskModel::getInstance()->getNeedPassion(day), levelCount());
         EXPECT_FALSE(TaskModel::getInstance()->getItems(day).empty());
+        for (const auto& [id, count] : TaskModel::getInstance()->getItems(day)) {
+            EXPECT_NE(ItemModel::getInstance()->getData(static_cast<uint32_t>(id)), nullptr) << "day " << day << " rewards item " << id;
+            EXPECT_GT(count, 0) << "day " << day << " rewards item " << id;
+        }
     }
     EXPECT_EQ(keysOf(StarAwardModel::getInstance()->getAllRanks()), range(1, static_cast<int>(StarAwardModel::getInstance()->getAllRanks().size())));
     int previous = 0;

@@ -41,15 +41,32 @@ TEST_F(TextFormat, MatchingConversionsAreFormatted) {
 
 TEST_F(TextFormat, MismatchingOrUnsafeTextsAreShownUnformatted) {
     EXPECT_EQ(texts()->getVaData(4), "Level %d");                      // a value missing
-    EXPECT_EQ(texts()->getVaData(4, 1, 2), "Level %d");                // one too many
     EXPECT_EQ(texts()->getVaData(4, "x"), "Level %d");                 // a text for an integer
     EXPECT_EQ(texts()->getVaData(6, 30, std::string("a")), "Next energy in %s (max %d)");
-    EXPECT_EQ(texts()->getVaData(13, 5), "%lld points");              // 32 bits for 64
     EXPECT_EQ(texts()->getVaData(10, 1), "%n%d");
     EXPECT_EQ(texts()->getVaData(11, 1), "%*d");
     EXPECT_EQ(texts()->getVaData(12, 1), "%p");
     EXPECT_EQ(texts()->getVaData(15, 1), "%999999d");
     EXPECT_EQ(texts()->getVaData(16), "%");
+}
+
+// As C's formatting does: values beyond the last conversion are ignored, and an integer is
+// converted to the width of its conversion.
+TEST_F(TextFormat, ExtraValuesAreIgnoredAndIntegersConverted) {
+    const struct {
+        const char* name;
+        std::string result;
+        const char* expected;
+    } cases[] = {
+        {"one value too many", texts()->getVaData(4, 1, 2), "Level 1"},
+        {"two values too many", texts()->getVaData(6, std::string("1:00"), 30, 7, "x"), "Next energy in 1:00 (max 30)"},
+        {"a value for a text without conversions", texts()->getVaData(8, 3), "Music on"},
+        {"a long for %d", texts()->getVaData(4, 12L), "Level 12"},
+        {"a long beyond 32 bits for %d", texts()->getVaData(4, 0x100000005LL), "Level 5"},
+        {"an int for %lld", texts()->getVaData(13, -5), "-5 points"},
+        {"an unsigned for %lld", texts()->getVaData(13, 4000000000u), "4000000000 points"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
 }
 
 TEST_F(TextFormat, ResultsEndAtTheirFirstZeroByte) {

@@ -1,6 +1,11 @@
 #include "data/player/DBHelper.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "BuildSettings.h"
 #include "base/ToolFunc.h"
@@ -12,6 +17,7 @@
 #include "data/player/SqlStatement.h"
 #include "data/player/UserDataModel.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 namespace {
 
@@ -44,7 +50,9 @@ constexpr const char* kInsertUser =
 #undef PARAMETER_OF_TEXT
 
 constexpr const char* kUpdateSignDays = "UPDATE user SET signServerDay=?, signClientDay=?";
-constexpr const char* kProbe = "SELECT count(*) FROM sqlite_master";
+// Reads every page, so a damaged or cut file is found at the start, not by a later load.
+constexpr const char* kProbe = "PRAGMA quick_check";
+constexpr int kMaxAsideNames = 100;
 
 constexpr const char* kSelectItems = "SELECT id, count FROM item";
 constexpr const char* kInsertItem = "INSERT INTO item(id, count) VALUES(?, ?)";
@@ -65,6 +73,11 @@ constexpr const char* kReplaceTask = "INSERT OR REPLACE INTO task(day, com, done
 constexpr const char* kSelectRecipes = "SELECT num1, num2, num3, num4 FROM recipe ORDER BY num";
 constexpr const char* kReplaceRecipe =
     "INSERT OR REPLACE INTO recipe(num, num1, num2, num3, num4) VALUES(?, ?, ?, ?, ?)";
+
+// A savepoint rather than BEGIN, so that a transaction may run inside another one.
+constexpr const char* kBegin = "SAVEPOINT writes";
+constexpr const char* kCommit = "RELEASE writes";
+constexpr const char* kRollback = "ROLLBACK TO writes";
 
 DBHelper* g_shared = nullptr;
 
@@ -124,25 +137,83 @@ void DBHelper::setShared(DBHelper* helper) { g_shared = helper; }
 void DBHelper::close() {
     sqlite3_close(db_);
     db_ = nullptr;
+    transactionDepth_ = 0;
 }
 
-// The key is passed with its terminating zero. Keying answers OK whatever the key is, so the
-// probe tells whether the key opens the file.
 bool DBHelper::open() {
     close();
-    const std::string path =
-        path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        sqlite3_key(db_, key_.c_str(), int(key_.size() + 1)) != SQLITE_OK) {
+    openedPath_ = path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
+    if (!openFile()) return false;
+    std::string why;
+    const Check first = check(why);
+    if (first == Check::Readable) return true;
+    close();
+    if (first == Check::Failed || !keepAside(why)) return false;
+    if (openFile() && check(why) == Check::Readable) return true;
+    close();
+    return false;
+}
+
+// The key is passed with its terminating zero.
+bool DBHelper::openFile() {
+    if (sqlite3_open_v2(openedPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        logFailure("open");
         close();
         return false;
     }
-    SqlStatement probe(db_, kProbe);
-    if (!probe.nextRow()) {
+    if (sqlite3_key(db_, key_.c_str(), int(key_.size() + 1)) != SQLITE_OK) {
+        logFailure("keying");
         close();
         return false;
     }
     return true;
+}
+
+// Keying answers OK whatever the key is: only reading tells whether the key opens the file. A
+// file that reads as no database (another key, a damaged first page) or as damaged cannot be
+// made good; anything else (locked, no permission) may pass, and the file is left alone.
+DBHelper::Check DBHelper::check(std::string& why) {
+    SqlStatement probe(db_, kProbe);
+    if (probe.nextRow()) {
+        why = probe.textAt(0);
+        return why == "ok" ? Check::Readable : Check::Unreadable;
+    }
+    const int code = sqlite3_errcode(db_) & 0xff;
+    why = sqlite3_errmsg(db_);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Check::Unreadable;
+    logFailure("key check");
+    return Check::Failed;
+}
+
+// The unreadable file is renamed, never overwritten or deleted: it may still be worth something to
+// the player or to support. Its journal goes with it, since it belongs to that file only.
+bool DBHelper::keepAside(const std::string& why) {
+    const std::time_t now = std::time_t(ToolFunc::getCurrentTime());
+    std::tm date{};
+    gmtime_r(&now, &date);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &date);
+    const std::string base = openedPath_ + ".unreadable-" + stamp;
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // A link fails on an existing name, so no earlier kept file is ever replaced.
+        if (::link(openedPath_.c_str(), aside.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        ::unlink(openedPath_.c_str());
+        ::rename((openedPath_ + "-journal").c_str(), (aside + "-journal").c_str());
+        engine::log("save %s: unreadable (%s), kept as %s; a new save is started", openedPath_.c_str(), why.c_str(),
+                    aside.c_str());
+        return true;
+    }
+    engine::log("save %s: unreadable (%s) and cannot be kept aside (%s)", openedPath_.c_str(), why.c_str(),
+                std::strerror(errno));
+    return false;
+}
+
+void DBHelper::logFailure(const char* what) const {
+    engine::log("save %s: %s failed (%s)", openedPath_.c_str(), what, db_ ? sqlite3_errmsg(db_) : "no connection");
 }
 
 bool DBHelper::loadAllData() {
@@ -159,12 +230,20 @@ bool DBHelper::loadAllData() {
 
 bool DBHelper::createAllTables() {
     for (const char* definition : GameTable::loadAllTables()) {
-        if (!runPlain(definition)) return false;
+        if (!runPlain(definition)) {
+            logFailure("creating the tables");
+            return false;
+        }
     }
     return true;
 }
 
 // ---- loads
+
+bool DBHelper::loaded(bool done, const char* table) const {
+    if (!done) logFailure(table);
+    return done;
+}
 
 // Only the first row is read. A new player's row is written with the in-memory defaults at once,
 // so nothing waits for a first save; read back, it gives the sign-in days their defaults. A select
@@ -176,11 +255,11 @@ bool DBHelper::loadUserData() {
             readUserRow(statement);
             return true;
         }
-        if (!statement.isDone()) return false;
+        if (!statement.isDone()) return loaded(false, "loading user");
     }
-    if (!insertFirstUserRow()) return false;
+    if (!insertFirstUserRow()) return loaded(false, "the first user row");
     SqlStatement statement(db_, kSelectUser);
-    if (!statement.nextRow()) return false;
+    if (!statement.nextRow()) return loaded(false, "loading user");
     readUserRow(statement);
     return true;
 }
@@ -195,21 +274,21 @@ bool DBHelper::loadPackData() {
     SqlStatement statement(db_, kSelectItems);
     Package* bag = UserDataModel::getInstance()->getPackage();
     while (statement.nextRow()) bag->loadItem(uint32_t(statement.intAt(0)), uint16_t(statement.intAt(1)));
-    return statement.isDone();
+    return loaded(statement.isDone(), "loading item");
 }
 
 bool DBHelper::loadShopData() {
     SqlStatement statement(db_, kSelectShop);
     Shop* shop = UserDataModel::getInstance()->getShop();
     while (statement.nextRow()) shop->loadItem(statement.intAt(0), uint16_t(statement.intAt(1)));
-    return statement.isDone();
+    return loaded(statement.isDone(), "loading shop");
 }
 
 bool DBHelper::loadBarrierData() {
     SqlStatement statement(db_, kSelectBarriers);
     UserDataModel* model = UserDataModel::getInstance();
     while (statement.nextRow()) model->setBarrierData(statement.intAt(0), statement.intAt(1), statement.intAt(2), false);
-    return statement.isDone();
+    return loaded(statement.isDone(), "loading barrier");
 }
 
 bool DBHelper::loadTaskData() {
@@ -218,7 +297,7 @@ bool DBHelper::loadTaskData() {
     while (statement.nextRow()) {
         model->setTaskData(statement.intAt(0), statement.intAt(1), statement.intAt(2), statement.intAt(3), false);
     }
-    return statement.isDone();
+    return loaded(statement.isDone(), "loading task");
 }
 
 // The k-th row in order of `num` fills recipe row k; rows beyond the fifth are ignored.
@@ -229,25 +308,92 @@ bool DBHelper::loadRecipeData() {
     for (; row <= RecipeCounters::kRows && statement.nextRow(); ++row) {
         for (int c = 1; c <= RecipeCounters::kIngredients; ++c) counters->setCount(row, c, statement.intAt(c - 1));
     }
-    return row > RecipeCounters::kRows || statement.isDone();
+    return loaded(row > RecipeCounters::kRows || statement.isDone(), "loading recipe");
 }
 
 // ---- writes
 
-bool DBHelper::saveData() {
-    UserData& data = UserDataModel::getInstance()->getUserData();
-    data.lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+bool DBHelper::write(const char* what, const std::function<bool()>& statements) {
+    if (!db_) return false;
+    if (!statements()) {
+        if (!lostWrites_) logFailure(what);
+        lostWrites_ = true;
+        return false;
+    }
+    // Inside a transaction the rewrite waits for the outermost one, which may still roll back.
+    if (lostWrites_ && transactionDepth_ == 0 && writeAllFromMemory()) lostWrites_ = false;
+    return true;
+}
+
+bool DBHelper::transaction(const std::function<bool()>& writes) {
+    if (!runPlain(kBegin)) return false;
+    ++transactionDepth_;
+    const bool done = writes();
+    --transactionDepth_;
+    if (done && runPlain(kCommit)) return true;
+    // Rolling back to the savepoint keeps it open: releasing it then ends the transaction empty.
+    runPlain(kRollback);
+    runPlain(kCommit);
+    return false;
+}
+
+bool DBHelper::inTransaction(const std::function<bool()>& writes) {
+    return write("a transaction", [&] { return transaction(writes); });
+}
+
+// Everything the memory holds, in one transaction: the rows a failed write did not change are
+// written again unchanged, which costs little for a save of this size.
+bool DBHelper::writeAllFromMemory() {
+    UserDataModel* model = UserDataModel::getInstance();
+    return transaction([&] {
+        bool done = writeUserRow() && writeSignDays() && runPlain(kDeleteItems) && runPlain(kDeleteShops);
+        for (const auto& [id, item] : model->getPackage()->getAllItems()) {
+            done = done && runCounted(kInsertItem, id, item->count);
+        }
+        for (const auto& [id, count] : model->getShop()->getBuyItems()) {
+            done = done && runCounted(kInsertShop, unsigned(id), uint16_t(count));
+        }
+        for (const auto& [id, row] : model->getAllBarrierData()) done = done && writeBarrierRow(row);
+        for (const auto& [day, row] : model->getAllTaskData()) done = done && writeTaskRow(row);
+        const RecipeCounters* counters = RecipeCounters::getInstance();
+        for (int num = 1; num <= RecipeCounters::kRows; ++num) {
+            RecipeRowData row;
+            row.num = num;
+            for (int c = 0; c < RecipeCounters::kIngredients; ++c) row.counts[c] = counters->getCount(num, c + 1);
+            done = done && writeRecipeRow(row);
+        }
+        return done;
+    });
+}
+
+bool DBHelper::writeUserRow() {
     SqlStatement statement(db_, kUpdateUser);
-    bindUserFields(statement, data, false);
+    bindUserFields(statement, UserDataModel::getInstance()->getUserData(), false);
     return statement.run();
 }
 
-bool DBHelper::saveSignData() {
-    UserDataModel::getInstance()->getUserData().lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+bool DBHelper::writeSignDays() {
     const SigninModel* signin = SigninModel::getInstance();
     SqlStatement statement(db_, kUpdateSignDays);
     statement.bind(int32_t(signin->getServerDay())).bind(int32_t(signin->getClientDay()));
     return statement.run();
+}
+
+bool DBHelper::writeBarrierRow(const BarrierData& row) {
+    SqlStatement statement(db_, kReplaceBarrier);
+    return statement.bind(int32_t(row.id)).bind(int32_t(row.score)).bind(int32_t(row.star)).run();
+}
+
+bool DBHelper::writeRecipeRow(const RecipeRowData& row) {
+    SqlStatement statement(db_, kReplaceRecipe);
+    statement.bind(int32_t(row.num));
+    for (const int count : row.counts) statement.bind(int32_t(count));
+    return statement.run();
+}
+
+bool DBHelper::writeTaskRow(const TaskData& row) {
+    SqlStatement statement(db_, kReplaceTask);
+    return statement.bind(int32_t(row.day)).bind(int32_t(row.com)).bind(int32_t(row.done)).bind(int32_t(row.startTime)).run();
 }
 
 bool DBHelper::runCounted(const char* sql, unsigned id, unsigned short count) {
@@ -265,29 +411,71 @@ bool DBHelper::runPlain(const char* sql) {
     return statement.run();
 }
 
-bool DBHelper::addItem(unsigned id, unsigned short count) { return runCounted(kInsertItem, id, count); }
-bool DBHelper::delItem(unsigned id) { return runKeyed(kDeleteItem, id); }
-bool DBHelper::delePackData() { return runPlain(kDeleteItems); }
-bool DBHelper::addShopItem(unsigned id, unsigned short count) { return runCounted(kInsertShop, id, count); }
-bool DBHelper::delShopItem(unsigned id) { return runKeyed(kDeleteShop, id); }
-bool DBHelper::deleShopData() { return runPlain(kDeleteShops); }
+bool DBHelper::replaceRows(const char* clear, const char* insert, const std::map<uint32_t, uint16_t>& rows) {
+    return transaction([&] {
+        bool done = runPlain(clear);
+        for (const auto& [id, count] : rows) done = done && runCounted(insert, id, count);
+        return done;
+    });
+}
 
-bool DBHelper::updateItem(unsigned id, unsigned short count) { return runCounted(kUpdateItem, id, count); }
-bool DBHelper::updateShopItem(unsigned id, unsigned short count) { return runCounted(kUpdateShop, id, count); }
+bool DBHelper::saveData() {
+    UserDataModel::getInstance()->getUserData().lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+    return write("saving user", [this] { return writeUserRow(); });
+}
+
+bool DBHelper::saveSignData() {
+    UserDataModel::getInstance()->getUserData().lastLocalChangeTime = uint32_t(ToolFunc::getCurrentTime());
+    return write("saving the sign-in days", [this] { return writeSignDays(); });
+}
+
+bool DBHelper::addItem(unsigned id, unsigned short count) {
+    return write("adding an item", [&] { return runCounted(kInsertItem, id, count); });
+}
+bool DBHelper::updateItem(unsigned id, unsigned short count) {
+    return write("changing an item", [&] { return runCounted(kUpdateItem, id, count); });
+}
+bool DBHelper::delItem(unsigned id) {
+    return write("removing an item", [&] { return runKeyed(kDeleteItem, id); });
+}
+bool DBHelper::delePackData() {
+    return write("clearing item", [&] { return runPlain(kDeleteItems); });
+}
+bool DBHelper::addShopItem(unsigned id, unsigned short count) {
+    return write("adding a purchase", [&] { return runCounted(kInsertShop, id, count); });
+}
+bool DBHelper::updateShopItem(unsigned id, unsigned short count) {
+    return write("changing a purchase", [&] { return runCounted(kUpdateShop, id, count); });
+}
+bool DBHelper::delShopItem(unsigned id) {
+    return write("removing a purchase", [&] { return runKeyed(kDeleteShop, id); });
+}
+bool DBHelper::deleShopData() {
+    return write("clearing shop", [&] { return runPlain(kDeleteShops); });
+}
+
+bool DBHelper::replacePackData(const std::map<uint32_t, uint16_t>& rows) {
+    return write("rewriting item", [&] { return replaceRows(kDeleteItems, kInsertItem, rows); });
+}
+
+bool DBHelper::replaceShopData(const std::map<int32_t, uint16_t>& rows) {
+    const std::map<uint32_t, uint16_t> keyed(rows.begin(), rows.end());
+    return write("rewriting shop", [&] { return replaceRows(kDeleteShops, kInsertShop, keyed); });
+}
 
 bool DBHelper::saveBarrierData(const BarrierData& row) {
-    SqlStatement statement(db_, kReplaceBarrier);
-    return statement.bind(int32_t(row.id)).bind(int32_t(row.score)).bind(int32_t(row.star)).run();
+    return write("saving a level result", [&] { return writeBarrierRow(row); });
 }
 
 bool DBHelper::saveBarrierData(const RecipeRowData& row) {
-    SqlStatement statement(db_, kReplaceRecipe);
-    statement.bind(int32_t(row.num));
-    for (const int count : row.counts) statement.bind(int32_t(count));
-    return statement.run();
+    return write("saving a recipe row", [&] { return writeRecipeRow(row); });
 }
 
 bool DBHelper::saveTaskData(const TaskData& row) {
-    SqlStatement statement(db_, kReplaceTask);
-    return statement.bind(int32_t(row.day)).bind(int32_t(row.com)).bind(int32_t(row.done)).bind(int32_t(row.startTime)).run();
+    return write("saving a task state", [&] { return writeTaskRow(row); });
+}
+
+bool DBHelper::setPageLimit(long pages) {
+    SqlStatement statement(db_, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+    return statement.nextRow() && statement.intAt(0) == pages;
 }

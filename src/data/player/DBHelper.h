@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "data/player/UserData.h"
@@ -15,7 +18,13 @@ struct RecipeRowData {
 // The encrypted local save ("Blocksplash.db" in the writable folder): one connection, the six
 // tables, the loads into the player-state holders and one write per kind of change. Every value is
 // a bound parameter. Each operation answers true when its statement ran to completion; without an
-// open connection (not loaded yet, or opening or keying failed) every operation answers false.
+// open connection (not loaded yet, or opening failed) every operation answers false.
+//
+// No failure is silent: a failed open, key check, load or write logs one line with the file and
+// SQLite's error (never the key). A file that the key cannot read, or that is damaged, is kept
+// aside under a dated name and a new save is started in its place. A write that fails (no room,
+// no permission) leaves the memory as it is, and the next write first rewrites every table from
+// memory, so nothing played meanwhile is lost once the write succeeds again.
 // Main thread only.
 class DBHelper {
 public:
@@ -71,14 +80,51 @@ public:
     // Insert or replace one row of `task`.
     bool saveTaskData(const TaskData& row);
 
+    // Runs `writes` as one transaction: all of them reach the file or none does, whatever
+    // happens to the process meanwhile. The writes answer whether they all succeeded; on false
+    // (or a failed commit) everything they did is rolled back. Nests: an inner one commits with
+    // the outermost.
+    bool inTransaction(const std::function<bool()>& writes);
+    // Replaces every row of `item`, or of `shop`, with the given (id, count) rows, in one
+    // transaction.
+    bool replacePackData(const std::map<uint32_t, uint16_t>& rows);
+    bool replaceShopData(const std::map<int32_t, uint16_t>& rows);
+
+    // True while a failed write waits to be made good by the next one.
+    bool hasLostWrites() const { return lostWrites_; }
+    // Caps the file at `pages` pages of the open connection, as a device with no room left
+    // beyond them would (tests).
+    bool setPageLimit(long pages);
+
 private:
+    enum class Check { Readable, Unreadable, Failed };
+
     bool open();
+    bool openFile();
+    Check check(std::string& why);
+    bool keepAside(const std::string& why);
     bool insertFirstUserRow();
     bool runCounted(const char* sql, unsigned id, unsigned short count);
     bool runKeyed(const char* sql, unsigned id);
     bool runPlain(const char* sql);
+    bool writeUserRow();
+    bool writeSignDays();
+    bool writeBarrierRow(const BarrierData& row);
+    bool writeRecipeRow(const RecipeRowData& row);
+    bool writeTaskRow(const TaskData& row);
+    bool replaceRows(const char* clear, const char* insert, const std::map<uint32_t, uint16_t>& rows);
+    bool transaction(const std::function<bool()>& writes);
+    bool writeAllFromMemory();
+    // Runs one write operation: first the rewrite owed by an earlier failure, then `statements`;
+    // a failure is logged (once until a write succeeds again) and owed to the next write.
+    bool write(const char* what, const std::function<bool()>& statements);
+    void logFailure(const char* what) const;
+    bool loaded(bool done, const char* table) const;
 
     std::string path_;  // empty: the writable folder's save, resolved when opened
     std::string key_;
+    std::string openedPath_;
     sqlite3* db_ = nullptr;
+    int transactionDepth_ = 0;
+    bool lostWrites_ = false;
 };

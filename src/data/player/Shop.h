@@ -15,6 +15,8 @@ public:
     // Counts are 16-bit in the save. Answers 1.
     int buyItem(int32_t id, uint16_t n);
     void clearLocalData();
+    // Forgets the purchases in memory only, before the save's are read or replaced.
+    void unLoad() { purchases_.clear(); }
 
     std::map<int32_t, int32_t> getBuyItems() const { return purchases_; }
     int32_t getBuyItemNum(int32_t id) const;

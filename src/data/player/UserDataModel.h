@@ -110,6 +110,7 @@ public:
     // With `save` only the day's row is written.
     void setTaskData(int day, int com, int done, int startTime, bool save);
     TaskData getTaskData(int day) const;  // {day, 0, 0, 1} without an entry
+    const std::map<int, TaskData>& getAllTaskData() const { return tasks_; }
     int IsTaskCom(int day) const;
     int IsTaskDone(int day) const;
     // Completes today's task, and any reopened one, whose condition holds.

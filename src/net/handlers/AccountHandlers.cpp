@@ -4,9 +4,8 @@
 
 #include "base/ObserverName.h"
 #include "data/player/DBHelper.h"
-#include "data/player/Package.h"
 #include "data/player/RecipeCounters.h"
-#include "data/player/Shop.h"
+#include "data/player/SyncedContents.h"
 #include "data/player/UserDataModel.h"
 #include "net/handlers/HandlerPost.h"
 #include "net/handlers/ScreenStatics.h"
@@ -48,27 +47,16 @@ bool applyCounter(UserDataModel* player, const tagDT_BAG_ITEM& entry) {
     }
 }
 
-// The server's bag replaces the counts of the items it names; the item table is then rewritten
-// from the whole bag, so items already held keep their rows after a restart.
-void applyBag(UserDataModel* player, const std::vector<tagDT_BAG_ITEM>& entries) {
-    Package* bag = player->getPackage();
-    for (const tagDT_BAG_ITEM& entry : entries) {
-        if (applyCounter(player, entry)) continue;
-        const uint16_t count = uint16_t(entry.count);
-        if (bag->getItem(entry.itemId)) {
-            bag->loadItem(entry.itemId, count);
-        } else {
-            bag->addItem(entry.itemId, count);
-        }
+// The server's bag replaces the counts of the items it names, its purchases replace today's; both
+// tables are rewritten in one go, so items already held keep their rows after a restart.
+void applyBagAndPurchases(UserDataModel* player, const tagDT_CLIENT_DATA_SYNC& sync) {
+    std::vector<SyncedCount> bag;
+    for (const tagDT_BAG_ITEM& entry : sync.bagItems) {
+        if (!applyCounter(player, entry)) bag.push_back({entry.itemId, uint32_t(entry.count)});
     }
-    DBHelper* db = DBHelper::shared();
-    db->delePackData();
-    for (const auto& [id, item] : bag->getAllItems()) db->addItem(id, item->count);
-}
-
-void applyPurchases(Shop* shop, const std::vector<tagDT_SHOP_ITEM>& entries) {
-    shop->clearLocalData();
-    for (const tagDT_SHOP_ITEM& entry : entries) shop->buyItem(int32_t(entry.itemId), uint16_t(entry.count));
+    std::vector<SyncedCount> purchases;
+    for (const tagDT_SHOP_ITEM& entry : sync.shopItems) purchases.push_back({entry.itemId, uint32_t(entry.count)});
+    applySyncedContents(bag, purchases);
 }
 
 // Entries go by position, four per recipe; a short list leaves the counts it does not reach.
@@ -90,18 +78,22 @@ void ProcGMPKG_CLIENT_DATA_SYNC_ACK(tagGMPKG_CLIENT_DATA_SYNC_ACK* record) {
     if (record->result != kSyncCarriesData) return;
     const tagDT_CLIENT_DATA_SYNC& sync = record->syncData;
     UserDataModel* player = UserDataModel::getInstance();
-    player->setCheckPoint(sync.checkPoint);
-    player->setStep(sync.property.step);
-    applyBag(player, sync.bagItems);
-    applyPurchases(player->getShop(), sync.shopItems);
-    applyRecipes(sync.recipeItems);
-    for (const tagGMDT_GATESCORE_ITEM& gate : sync.gateScores) {
-        player->setBarrierData(int(gate.gateId), int(gate.score), int(gate.star), true);
-    }
-    player->setStar(sync.property.star);
-    player->setUnlockId(sync.property.unlockId);
-    player->setStarRank(sync.property.starRank);
-    DBHelper::shared()->saveData();
+    // The whole reply reaches the save or none of it does: a kill part-way must not leave some of
+    // the server's state next to the rest of the old one.
+    DBHelper* db = DBHelper::shared();
+    db->inTransaction([&] {
+        player->setCheckPoint(sync.checkPoint);
+        player->setStep(sync.property.step);
+        applyBagAndPurchases(player, sync);
+        applyRecipes(sync.recipeItems);
+        for (const tagGMDT_GATESCORE_ITEM& gate : sync.gateScores) {
+            player->setBarrierData(int(gate.gateId), int(gate.score), int(gate.star), true);
+        }
+        player->setStar(sync.property.star);
+        player->setUnlockId(sync.property.unlockId);
+        player->setStarRank(sync.property.starRank);
+        return db->saveData();
+    });
     if (!HomeMapStatics::hasSync) {
         postReply(ObserverName::MAINLAYERSTATUS);
         HomeMapStatics::hasSync = true;

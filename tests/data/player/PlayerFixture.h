@@ -24,11 +24,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/WallClock.h"
 
-// Reads the save directly, under a key, outside the game's own access object.
+// Reads the save directly, under a key, outside the game's own access object. A writable one can
+// roll back what a killed process left half done, as the game's next start would.
 class RawSave {
 public:
-    RawSave(const std::string& path, const std::string& key) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    RawSave(const std::string& path, const std::string& key, bool writable = false) {
+        sqlite3_open_v2(path.c_str(), &db_, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
         if (!key.empty()) sqlite3_key(db_, key.c_str(), int(key.size() + 1));
     }
     ~RawSave() { sqlite3_close(db_); }

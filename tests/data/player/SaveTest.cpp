@@ -93,24 +93,6 @@ TEST_F(Save, TheFileIsNotReadableAsPlainSqlite) {
     EXPECT_FALSE(ok);
 }
 
-TEST_F(Save, AWrongKeyStartsWithTheDefaultsAndWritesNothing) {
-    player().setSilver(77);
-    player().getPackage()->addItem(501, 1);
-    db_.reset();
-    const std::string before = fileBytes();
-
-    resetPlayer();
-    EXPECT_FALSE(openSaveWith(std::make_unique<DBHelper>(savePath(), "WRONG_KEY_1")));
-    EXPECT_EQ(data().silver, 10000u);
-    EXPECT_TRUE(player().getPackage()->getAllItems().empty());
-    player().setCoin(9, 1);
-    player().getPackage()->addItem(501, 4);
-    EXPECT_FALSE(db_->saveData());
-    EXPECT_FALSE(db_->addItem(3, 1));
-    db_.reset();
-    EXPECT_EQ(fileBytes(), before);
-}
-
 TEST_F(Save, RecipeRowsFillTheRecipeRowsInOrderOfTheirNumber) {
     for (int num : {5, 1, 3, 2, 4}) {
         RecipeRowData row;

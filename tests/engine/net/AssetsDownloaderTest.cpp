@@ -248,6 +248,26 @@ TEST_F(AssetsDownloaderTest, RefusesADamagedPack) {
     }
 }
 
+TEST_F(AssetsDownloaderTest, APackWhoseLastEntryCannotBePlacedChangesNothingInstalled) {
+    server_.setResponse("/version", {200, "1.0.0\n"});
+    servePack({{"a.txt", "old a"}, {"dir/b.txt", "old b"}, {"blocker", "a file, not a folder"}});
+    auto pack = downloader(server_.url("/pack"), server_.url("/version"));
+    runUpdate(*pack);
+    ASSERT_EQ(recorder_.successes, 1);
+    const std::vector<std::string> installed = treeOf(storage_);
+
+    // Every entry unpacks, but the last one needs a folder where an installed file stands.
+    server_.setResponse("/version", {200, "1.2.0\n"});
+    servePack({{"a.txt", "new a"}, {"dir/b.txt", "new b"}, {"fresh/c.txt", "c"}, {"blocker/d.txt", "d"}});
+    runUpdate(*pack);
+    EXPECT_EQ(recorder_.errors, std::vector<int>{AssetsDownloader::kUncompress});
+    EXPECT_EQ(treeOf(storage_), installed);
+    EXPECT_EQ(readFile(storage_ / "a.txt"), "old a");
+    EXPECT_EQ(readFile(storage_ / "dir" / "b.txt"), "old b");
+    EXPECT_EQ(readFile(storage_ / "blocker"), "a file, not a folder");
+    EXPECT_EQ(pack->getVersion(), "1.0.0");
+}
+
 TEST_F(AssetsDownloaderTest, DestroyingTheDownloaderDropsItsCallbacks) {
     server_.setResponse("/version", {200, "", FakeHttpServer::Behaviour::Stall});
     auto pack = downloader(server_.url("/pack"), server_.url("/version"));
