@@ -7,6 +7,7 @@
 #include "battle/GameResultLayer.h"
 #include "data/Recipe.h"
 #include "data/RewardModels.h"
+#include "data/player/DBHelper.h"
 #include "data/player/RecipeCounters.h"
 #include "data/player/UserDataModel.h"
 #include "engine/render/Sprite.h"
@@ -104,8 +105,21 @@ void GameResultLayer::payAndSave(int oldStars, const std::vector<int>& numbers) 
     }
     setText("BitmapLabel_num1", "x" + std::to_string(first));
     setText("BitmapLabel_num2", "x" + std::to_string(energy));
-    UserDataModel* player = UserDataModel::getInstance();
     const int type = numberAt(numbers, kType);
+    // The payment and the level's result reach the save together or not at all. Without an open
+    // save (or when the transaction cannot begin) the same changes are made one write at a time.
+    bool paid = false;
+    const auto payOnce = [&] {
+        paid = true;
+        pay(type, first, energy, oldStars);
+        return true;
+    };
+    if (DBHelper* save = DBHelper::shared()) save->inTransaction(payOnce);
+    if (!paid) payOnce();
+}
+
+void GameResultLayer::pay(int type, int first, int energy, int oldStars) {
+    UserDataModel* player = UserDataModel::getInstance();
     if (type == kSilverType) player->addSilver(static_cast<unsigned>(first));
     if (type == kGoldType) player->addCoin(static_cast<unsigned>(first), kRewardReason);
     player->addPhysical(static_cast<unsigned>(energy));

@@ -57,6 +57,8 @@ private:
     void loadStarAward();
     // The amounts of the stars gained now, or the Normal pair without a new star.
     void payAndSave(int oldStars, const std::vector<int>& numbers);
+    // The amounts, the level's best result and the star total, into the player state.
+    void pay(int type, int first, int energy, int oldStars);
 
     int level_ = 0;
     int stars_ = 0;
