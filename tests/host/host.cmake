@@ -11,6 +11,11 @@ add_test(NAME host.window_under_xvfb
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window --frames 60
                  --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/window)
 set_tests_properties(host.window_under_xvfb PROPERTIES LABELS host SKIP_RETURN_CODE 77)
+if(BLOCKSPLASH_SANITIZE)
+  # The X client and GL driver libraries keep allocations for the life of the process; the leak
+  # check would report those, not the game's.
+  set_tests_properties(host.window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
 
 # --help prints the usage and exits 0; a bare run keeps its files in the user's data folder, never
 # in the working directory.
