@@ -7,7 +7,6 @@
 #include "engine/core/Geometry.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "net/handlers/ScreenStatics.h"
 
 namespace engine {
 class Armature;
@@ -44,7 +43,7 @@ public:
     // The star-reward screen was opened in this process.
     static inline bool hasStarAward = false;
     // MAINLAYERSTATUS was already posted by the synchronisation handler, which writes it below.
-    static inline bool& hasSync = HomeMapStatics::hasSync;
+    static inline bool& hasSync = HomeMapMarks::hasSync;
 
     ENGINE_CREATE_FUNC(MainLayer)
     MainLayer();

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "app/HomeMapMarks.h"
 #include "base/ObserverName.h"
 #include "data/player/DBHelper.h"
 #include "data/player/RecipeCounters.h"
 #include "data/player/SyncedContents.h"
 #include "data/player/UserDataModel.h"
 #include "net/handlers/HandlerPost.h"
-#include "net/handlers/ScreenStatics.h"
 #include "net/records/Handlers.h"
 #include "net/sync/ClientDataSync.h"
 
@@ -94,9 +94,9 @@ void ProcGMPKG_CLIENT_DATA_SYNC_ACK(tagGMPKG_CLIENT_DATA_SYNC_ACK* record) {
         player->setStarRank(sync.property.starRank);
         return db->saveData();
     });
-    if (!HomeMapStatics::hasSync) {
+    if (!HomeMapMarks::hasSync) {
         postReply(ObserverName::MAINLAYERSTATUS);
-        HomeMapStatics::hasSync = true;
+        HomeMapMarks::hasSync = true;
     }
     postReply(ObserverName::MAINUI);
     postReply(ObserverName::SHOPUI);

@@ -1,4 +1,5 @@
 #include "HandlerFixture.h"
+#include "app/HomeMapMarks.h"
 #include "data/player/Package.h"
 #include "data/player/Shop.h"
 
@@ -125,7 +126,7 @@ TEST_F(Sync, OnlyTheFirstReplyWithDataRebuildsTheHomeMap) {
     const Keys once = {ObserverName::MAINLAYERSTATUS, ObserverName::MAINUI, ObserverName::SHOPUI,
                        ObserverName::PACKUI, ObserverName::MAINUI, ObserverName::SHOPUI, ObserverName::PACKUI};
     EXPECT_EQ(log().keys(), once);
-    EXPECT_TRUE(HomeMapStatics::hasSync);
+    EXPECT_TRUE(HomeMapMarks::hasSync);
 }
 
 TEST_F(Sync, CountersAnnounceThemselvesBeforeTheReplyIsAnnounced) {

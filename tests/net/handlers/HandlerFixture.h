@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HomeMapMarks.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "data/KitchenModels.h"
@@ -113,7 +114,7 @@ protected:
         FriendBegedModel::getInstance()->initBegedVec({});
         FreeSpiritModel::canRecive = 0;
         FreeSpiritModel::canSend = 0;
-        HomeMapStatics::hasSync = false;
+        HomeMapMarks::hasSync = false;
         AddFriendsByIdInputLayer::isExist = false;
         AddFriendsByIdInputLayer::findInfo = findUserInfo();
     }
