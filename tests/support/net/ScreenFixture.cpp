@@ -1,0 +1,130 @@
+#include "support/net/ScreenFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/HomeMapMarks.h"
+#include "app/ScreenRegistry.h"
+#include "data/BarrierModel.h"
+#include "data/DataModelOperater.h"
+#include "data/ItemModel.h"
+#include "data/LevelGridModels.h"
+#include "data/player/Friends.h"
+#include "data/player/MailModels.h"
+#include "data/player/Package.h"
+#include "data/player/Rank.h"
+#include "data/player/RecipeCounters.h"
+#include "data/player/SigninModel.h"
+#include "data/player/UserDataModel.h"
+#include "engine/core/Director.h"
+#include "engine/core/Introspection.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
+#include "net/link/ClientBase.h"
+#include "net/link/MsgPool.h"
+
+namespace {
+
+class TestScene : public BasicScene {
+public:
+    ENGINE_CREATE_FUNC(TestScene)
+};
+
+}  // namespace
+
+void ScreenFixture::SetUp() {
+    AppFixture::SetUp();
+    setenv("TZ", "UTC", 1);
+    tzset();
+    resetModels();
+    db_ = std::make_unique<DBHelper>(writableDir() + "player.db", "screen-test");
+    DBHelper::setShared(db_.get());
+    // Tests may replace rows; every test starts from the shipped tables.
+    ItemModel::getInstance()->clear();
+    BarrierModel::getInstance()->clear();
+    DataModelOperater::getInstance()->initAllDataModel();
+    scene_ = TestScene::create();
+    engine::Director::getInstance()->runWithScene(scene_);
+    step();
+}
+
+void ScreenFixture::TearDown() {
+    engine::Director::getInstance()->reset();
+    ClientBase::Destroy();
+    MsgPool::Destroy();
+    DBHelper::setShared(nullptr);
+    db_.reset();
+    resetModels();
+    AppFixture::TearDown();
+}
+
+void ScreenFixture::resetModels() {
+    UserDataModel::getInstance()->reset();
+    RecipeCounters::getInstance()->reset();
+    SigninModel::getInstance()->reset();
+    Friends::getInstance()->setData({});
+    Rank::getInstance()->setFriendRankList({});
+    Rank::getInstance()->setAllRankList({});
+    AddFriendModel::getInstance()->mailList.clear();
+    AddFriendModel::getInstance()->answeredList.clear();
+    FreeSpiritModel::getInstance()->mailList.clear();
+    FreeSpiritModel::getInstance()->answeredList.clear();
+    HelpUnlockModel::getInstance()->mailList.clear();
+    HelpUnlockModel::getInstance()->answeredList.clear();
+    ScreenRegistry::getInstance()->clear();
+    HomeMapMarks::hasOpen = false;
+    HomeMapMarks::isCatJump = false;
+    HomeMapMarks::hasSync = false;
+}
+
+UserDataModel& ScreenFixture::player() { return *UserDataModel::getInstance(); }
+UserData& ScreenFixture::data() { return UserDataModel::getInstance()->getUserData(); }
+
+void ScreenFixture::pass(int level, int stars) {
+    const int score = int(BarrierModel::getInstance()->getStarScore(uint32_t(level), stars));
+    player().setBarrierData(level, score, stars, false);
+}
+
+void ScreenFixture::passAll(int count, int stars) {
+    for (int level = 1; level <= count; ++level) pass(level, stars);
+}
+
+void ScreenFixture::setLevelCount(int count) {
+    std::map<int, std::string> levels;
+    for (int level = 1; level <= count; ++level) levels[level] = "0";
+    CheckPointDataModel::getInstance()->setData(levels);
+}
+
+int ScreenFixture::lastShippedLevel() {
+    const auto& levels = CheckPointDataModel::getInstance()->getAllData();
+    return levels.empty() ? 0 : levels.rbegin()->first;
+}
+
+engine::ui::Widget* ScreenFixture::widget(const std::string& name) const {
+    return engine::ui::Helper::seekWidgetByName(scene_, name);
+}
+
+std::vector<engine::Node*> ScreenFixture::nodesOfType(const std::string& type) {
+    std::vector<engine::Node*> nodes;
+    walk(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        if (type == node->typeName()) nodes.push_back(node);
+    });
+    return nodes;
+}
+
+std::string ScreenFixture::toastText() {
+    std::string text;
+    for (engine::Node* toast : nodesOfType("TipLayer")) {
+        walk(toast, [&](engine::Node* node) {
+            if (auto* label = dynamic_cast<engine::ui::Text*>(node)) text = label->getString();
+        });
+    }
+    return text;
+}
+
+std::size_t ScreenFixture::sentCount() { return ClientBase::Instance()->pendingPacketCount(); }
+
+void ScreenFixture::walk(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
+    visit(node);
+    for (engine::Node* child : node->getChildren()) walk(child, visit);
+}
