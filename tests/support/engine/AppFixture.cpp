@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Introspection.h"
+#include "engine/net/HttpClient.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
@@ -39,6 +40,8 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     engine::Director::getInstance()->reset();
+    // A test that sent a request leaves no worker thread running into the next test or the exit.
+    engine::HttpClient::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDecodeHook({});
     if (!writableDir_.empty()) files->removeDirectory(writableDir_);
