@@ -279,6 +279,9 @@ TEST_F(FrameOrderTest, PoolDrainFreesAnUnattachedNodeAtTheEndOfTheFrame) {
     step();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
+    // Gone before its counter is: the scene would otherwise free it after the test returned.
+    kept->removeFromParent();
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST_F(FrameOrderTest, InputThenJobsBeforeActions) {
