@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/GLView.h"
@@ -31,7 +32,10 @@
 #include "scenes/AppDelegate.h"
 
 namespace {
-constexpr float kFrame = 1.f / 60;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrame = 1.f / kFramesPerSecond;
+// Longer than any transfer or connection attempt may take by its own timeouts.
+constexpr std::chrono::milliseconds kNetworkPatience(45000);
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -80,6 +84,10 @@ int HeadlessHost::runAutoplay(int level) {
 int HeadlessHost::run(engine::Application& app) {
     if (options_.autoplayLevel) return runAutoplay(*options_.autoplayLevel);
     HostFiles::prepare(options_);
+    // A seeded run on the virtual clock is repeatable: its wall clock starts at a fixed instant
+    // and moves on with the frames.
+    virtualWallClock_ = options_.seed && (options_.frames || !options_.script.empty());
+    if (virtualWallClock_) engine::WallClock::setFixed(kAutoplayClockStart);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
         return 1;
@@ -109,7 +117,16 @@ bool HeadlessHost::screenshot(const std::string& file) {
 }
 
 void HeadlessHost::runFrames(long frames) {
-    for (long i = 0; i < frames && !director()->isEnded(); ++i) director()->mainLoop(kFrame);
+    for (long i = 0; i < frames && !director()->isEnded(); ++i) {
+        // The virtual clock waits for the network, so that a run does not depend on how fast
+        // the services answer; a transfer gives up within its own timeouts.
+        if (!engine::BackgroundWork::getInstance().waitIdle(kNetworkPatience)) {
+            std::fprintf(stderr, "blocksplash: network work still running after %lld s; frames go on\n",
+                         static_cast<long long>(kNetworkPatience.count() / 1000));
+        }
+        director()->mainLoop(kFrame);
+        if (virtualWallClock_ && ++virtualFrames_ % kFramesPerSecond == 0) engine::WallClock::advance(1);
+    }
 }
 
 bool HeadlessHost::runScript(const std::string& file) {

@@ -28,4 +28,6 @@ private:
 
     HostOptions options_;
     int touchId_ = 0;
+    bool virtualWallClock_ = false;
+    long virtualFrames_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/FileOps.h"
@@ -56,6 +57,7 @@ void AssetsDownloader::update() {
     if (worker_.joinable()) worker_.join();
     running_ = true;
     cancel_ = false;
+    BackgroundWork::getInstance().begin();
     // The stored settings belong to the main thread: read here, written back by the success job.
     worker_ = std::thread(&AssetsDownloader::run, this, getVersion());
 }
@@ -83,6 +85,7 @@ void AssetsDownloader::run(std::string previousVersion) {
     }
     running_ = false;
     finish(outcome);
+    BackgroundWork::getInstance().end();
 }
 
 AssetsDownloader::Outcome AssetsDownloader::fetchVersion() {

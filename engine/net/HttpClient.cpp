@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/services/Log.h"
@@ -25,9 +26,12 @@ HttpClient::~HttpClient() {
     cancel_ = true;
     wake_.notify_all();
     worker_.join();
+    // Requests that never started will not complete.
+    for (std::size_t i = 0; i < queue_.size(); ++i) BackgroundWork::getInstance().end();
 }
 
 void HttpClient::send(HttpRequest request) {
+    BackgroundWork::getInstance().begin();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(request));
@@ -110,6 +114,7 @@ void HttpClient::process(HttpRequest request, long connectTimeoutMs, long totalT
         const HttpRequest::Callback& callback = completion->request.getCallback();
         if (callback) callback(this, &completion->response);
     });
+    BackgroundWork::getInstance().end();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/ImageLoader.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/FileUtils.h"
 
@@ -9,6 +10,7 @@ ImageLoader::~ImageLoader() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        for (std::size_t i = 0; i < requests_.size(); ++i) BackgroundWork::getInstance().end();
         requests_.clear();
     }
     wake_.notify_all();
@@ -16,6 +18,7 @@ ImageLoader::~ImageLoader() {
 }
 
 void ImageLoader::load(const std::string& fullPath, Completion done) {
+    BackgroundWork::getInstance().begin();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back({fullPath, std::move(done)});
@@ -40,6 +43,7 @@ void ImageLoader::run() {
         const bool ok = readPngSize(bytes, size);
         MainThreadQueue::getInstance().post(
             [done = std::move(request.done), ok, size] { done(ok, size); });
+        BackgroundWork::getInstance().end();
     }
 }
 

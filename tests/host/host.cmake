@@ -31,6 +31,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/host-writable/startup.script "# start-up\nframes 
 add_test(NAME host.script COMMAND blocksplash --headless --script ${CMAKE_BINARY_DIR}/host-writable/startup.script
                                   --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/script)
 set_tests_properties(host.script PROPERTIES LABELS app PASS_REGULAR_EXPRESSION "Scene tag=")
+add_test(NAME host.scripted_run_reaches_home
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/scripted_run_reaches_home.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
+                 ${CMAKE_BINARY_DIR}/host-writable/home)
+set_tests_properties(host.scripted_run_reaches_home PROPERTIES LABELS host)
 
 add_test(NAME host.art_regenerates
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/art_regenerates.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/host-writable/art)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/BackgroundWork.h"
 #include "net/thread/ScopedLock.h"
 
 namespace {
@@ -23,7 +24,8 @@ void append(std::deque<T>& queue, FastMutex& lock, T item) {
 MsgPool::~MsgPool() {
     takeAll(packetQueue_, packetLock_);
     takeAll(sendQueue_, sendLock_);
-    takeAll(commandQueue_, commandLock_);
+    // Commands the network thread never took will not be answered.
+    for (std::size_t i = takeAll(commandQueue_, commandLock_).size(); i > 0; --i) engine::BackgroundWork::getInstance().end();
     takeAll(eventQueue_, eventLock_);
 }
 
@@ -35,9 +37,14 @@ void MsgPool::pushSend(Packet packet) { append(sendQueue_, sendLock_, std::move(
 
 std::deque<MsgPool::Packet> MsgPool::takeSends() { return takeAll(sendQueue_, sendLock_); }
 
-void MsgPool::pushCommand(std::uint8_t command) { append(commandQueue_, commandLock_, command); }
+void MsgPool::pushCommand(std::uint8_t command) {
+    engine::BackgroundWork::getInstance().begin();
+    append(commandQueue_, commandLock_, command);
+}
 
 std::deque<std::uint8_t> MsgPool::takeCommands() { return takeAll(commandQueue_, commandLock_); }
+
+void MsgPool::commandDone() { engine::BackgroundWork::getInstance().end(); }
 
 void MsgPool::pushEvent(std::uint8_t event) { append(eventQueue_, eventLock_, event); }
 

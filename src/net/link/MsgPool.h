@@ -21,8 +21,11 @@ public:
     std::deque<Packet> takePackets();
     void pushSend(Packet packet);  // main thread: a whole packet for the network thread to write
     std::deque<Packet> takeSends();
-    void pushCommand(std::uint8_t command);  // main thread
+    // Main thread. A command is background work until the network thread has carried it out
+    // (and pushed the event a connection attempt ends in): it calls commandDone() for each taken.
+    void pushCommand(std::uint8_t command);
     std::deque<std::uint8_t> takeCommands();
+    static void commandDone();
     void pushEvent(std::uint8_t event);  // network thread
     std::deque<std::uint8_t> takeEvents();
 

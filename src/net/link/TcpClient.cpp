@@ -36,6 +36,7 @@ void TcpClient::procMsgEvent() {
                 connected_ = 0;
                 break;
         }
+        MsgPool::commandDone();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FramePump.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
@@ -230,6 +231,32 @@ TEST_F(HttpClientTest, DestroyingAbortsATransferInFlight) {
     HttpClient::destroyInstance();  // returns only once the worker has been joined
     engine::Director::getInstance()->mainLoop(1 / 60.f);
     EXPECT_FALSE(called);
+}
+
+// A host on the virtual clock waits for transfers before each frame: each one counts from send()
+// until its completion is queued for the main thread, and one cut short by the client's end
+// counts no more.
+TEST_F(HttpClientTest, ATransferIsBackgroundWorkUntilItsCompletionIsQueued) {
+    engine::BackgroundWork& work = engine::BackgroundWork::getInstance();
+    ASSERT_EQ(work.inFlight(), 0u);
+    FakeHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setResponse("/a", {200, "first"});
+    server.setResponse("/stall", {200, "", FakeHttpServer::Behaviour::Stall});
+    Outcome first, stalled, queued;
+    HttpClient::getInstance()->send(request(server.url("/a"), first));
+    EXPECT_FALSE(work.waitIdle(std::chrono::milliseconds(0)));
+    ASSERT_TRUE(work.waitIdle(std::chrono::seconds(30)));
+    EXPECT_FALSE(first.called) << "the completion waits for a frame";
+    EXPECT_EQ(engine::MainThreadQueue::getInstance().pending(), 1u);
+
+    HttpClient::getInstance()->setTotalTimeout(0);
+    HttpClient::getInstance()->send(request(server.url("/stall"), stalled));
+    HttpClient::getInstance()->send(request(server.url("/a"), queued));
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
+    EXPECT_EQ(work.inFlight(), 2u);
+    HttpClient::destroyInstance();
+    EXPECT_EQ(work.inFlight(), 0u);
 }
 
 }  // namespace
