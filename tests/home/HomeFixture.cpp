@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "home/MainLayer.h"
+#include "home/SignInMakeUp.h"
 
 void HomeFixture::SetUp() {
     resetMarks();
@@ -28,6 +29,7 @@ void HomeFixture::resetMarks() {
     help->candidates.clear();
     help->chosenList.clear();
     help->begedList.clear();
+    SignInMakeUp::destroyInstance();
 }
 
 void HomeFixture::recordSyncs() {

@@ -5,6 +5,7 @@
 
 #include "HomeFixture.h"
 #include "HomeServer.h"
+#include "StandInScreen.h"
 #include "app/ScreenRegistry.h"
 #include "data/RewardModels.h"
 #include "data/player/Friends.h"
@@ -24,13 +25,6 @@
 #include "home/UnlockMainLayer.h"
 
 namespace {
-
-// A screen another area registers; here it only shows that it was asked for.
-class StandInScreen : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(StandInScreen)
-    const char* typeName() const override { return "StandInScreen"; }
-};
 
 class HomeFloorLocks : public HomeFixture {
 protected:
