@@ -3,6 +3,7 @@
 #include "app/ScreenRegistry.h"
 #include "home/BarrierSelectorLayer.h"
 #include "home/SignInLayer.h"
+#include "home/TaskLayer.h"
 
 void HomeScreens::install() {
     ScreenRegistry* registry = ScreenRegistry::getInstance();
@@ -14,4 +15,5 @@ void HomeScreens::install() {
         return popup;
     });
     registry->add("SignInLayer", [] { return SignInLayer::create(); });
+    registry->add("TaskLayer", [] { return TaskLayer::create(); });
 }

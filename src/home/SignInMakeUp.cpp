@@ -1,12 +1,11 @@
 #include "home/SignInMakeUp.h"
 
-#include <algorithm>
-
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "data/RewardModels.h"
 #include "data/player/SigninModel.h"
 #include "data/player/UserDataModel.h"
+#include "home/GoldCharge.h"
 #include "home/HomeRequests.h"
 #include "home/SignInReward.h"
 
@@ -38,9 +37,7 @@ void SignInMakeUp::onConfirmed(engine::Ref* /*sender*/) {
     int day = -1;
     if (hasMissedDay()) day = SignInReward::signNextDay();
     if (day >= 0) {
-        UserDataModel* player = UserDataModel::getInstance();
-        const unsigned charge = std::min(unsigned(std::max(owed, 0)), player->getUserData().gold);
-        player->addCoin(0u - charge, COIN_MAKE_UP_SIGNIN);
+        chargeGold(owed, COIN_MAKE_UP_SIGNIN);
         SigninModel* model = SigninModel::getInstance();
         model->setTodaySigninSupplementCount(model->getTodaySigninSupplementCount() + 1);
         sendTokenOnly<tagGMPKG_SIGNIN_INIT_REQ>(GMPKG_SIGNIN_INIT_REQ);

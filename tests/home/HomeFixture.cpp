@@ -3,6 +3,7 @@
 #include "battle/GameResultLayerStatics.h"
 #include "battle/NewbieGuideMgr.h"
 #include "data/player/MailModels.h"
+#include "data/player/TodayTask.h"
 #include "data/player/UserDataModel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -30,6 +31,7 @@ void HomeFixture::resetMarks() {
     help->chosenList.clear();
     help->begedList.clear();
     SignInMakeUp::destroyInstance();
+    TodayTask::getInstance()->reset();
 }
 
 void HomeFixture::recordSyncs() {
