@@ -310,8 +310,6 @@ void SignInLayer::press(engine::Node* button, engine::Node* caption, float value
     scale(caption, value);
 }
 
-void SignInLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) { releasePressed(); }
-
 void SignInLayer::releasePressed() {
     if (signInPressed_) press(signInButton_, signInCaption_, 1.0f);
     if (closingPressed_) press(closingButton_, closingCaption_, 1.0f);

@@ -133,5 +133,8 @@ private:
     bool makeUpPressed_ = false;
     // A make-up was asked for and neither confirmed nor overtaken by a new state since.
     bool makeUpOut_ = false;
+    // The future day under a touch that hid the bubble: its preview opens when the touch ends
+    // there, as the day's own button was off while the bubble showed.
+    int touchedDay_ = -1;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

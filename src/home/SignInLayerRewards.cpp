@@ -7,7 +7,7 @@
 #include "data/ItemModel.h"
 #include "data/RewardModels.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
@@ -129,11 +129,21 @@ void SignInLayer::setAllEnable(bool enabled) {
 // Every touch on the board passes here first: one outside the bubble hides it, so that the
 // same touch can open the preview of another day.
 bool SignInLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (awardShown_ && !awardBubble_->containsPos(touch->getLocation())) {
-        awardBubble_->setVisible(false);
-        awardShown_ = false;
-        setAllEnable(true);
-        stopActionByTag(kBubbleActionTag);
+    touchedDay_ = -1;
+    if (!awardShown_ || awardBubble_->containsPos(touch->getLocation())) return true;
+    awardBubble_->setVisible(false);
+    awardShown_ = false;
+    setAllEnable(true);
+    stopActionByTag(kBubbleActionTag);
+    for (int day = shownDay_ + 1; day < kDays && touchedDay_ < 0; ++day) {
+        if (getDay(day) && getDay(day)->hitTest(touch->getLocation())) touchedDay_ = day;
     }
     return true;
+}
+
+void SignInLayer::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
+    releasePressed();
+    const int day = touchedDay_;
+    touchedDay_ = -1;
+    if (getDay(day) && getDay(day)->hitTest(touch->getLocation())) showAwardLayer(day);
 }

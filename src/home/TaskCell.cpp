@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr int kOpen = 0;
-constexpr int kComplete = 1;
-constexpr int kCollected = 2;
-constexpr int kReopened = 2;
-constexpr int kClosed = 1;
-
 void show(engine::ui::Widget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }

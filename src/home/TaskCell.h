@@ -11,6 +11,9 @@ class Widget;
 // complete, collected, or missed and open to reopening.
 class TaskCell : public engine::Node {
 public:
+    // A task's `com`: open, complete (goal met), collected; its `done`: closed, reopened for gold.
+    static constexpr int kOpen = 0, kComplete = 1, kCollected = 2;
+    static constexpr int kClosed = 1, kReopened = 2;
     static constexpr int kTimeLeftText = 32;
     static constexpr int kReopenSeconds = 86400;
 

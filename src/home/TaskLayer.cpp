@@ -32,10 +32,6 @@ namespace {
 
 // In a task's rewards an id above 999 stands for an amount of silver.
 constexpr int kLastItemId = 999;
-constexpr int kComplete = 1;
-constexpr int kCollected = 2;
-constexpr int kReopened = 2;
-constexpr int kClosed = 1;
 const engine::Size kListSize(670, 818);
 
 engine::ui::Widget* find(engine::Node* root, const char* name) {
@@ -180,7 +176,7 @@ void TaskLayer::onTaskClick(engine::Ref* sender, TouchEventType type) {
     if (!cell) return;
     const int day = cell->getDay();
     UserDataModel* player = UserDataModel::getInstance();
-    if (player->IsTaskCom(day) == kComplete) {
+    if (player->IsTaskCom(day) == TaskCell::kComplete) {
         engine::ui::Widget* panel = cell->getInProgress();
         const engine::Vec2 from = panel ? ToolFunc::getNodeWorldPos(panel) + engine::Vec2(panel->getContentSize().width / 2,
                                                                                         panel->getContentSize().height / 2)
@@ -197,7 +193,7 @@ void TaskLayer::onTaskClick(engine::Ref* sender, TouchEventType type) {
             }
             ++k;
         }
-        player->setTaskData(day, kCollected, kClosed, 0, true);
+        player->setTaskData(day, TaskCell::kCollected, TaskCell::kClosed, 0, true);
     }
     cell->initWithDataNow();
 }
@@ -226,7 +222,7 @@ void TaskLayer::sendResetTask(int day) {
 void TaskLayer::ResetTaskSuc(engine::Ref* /*sender*/) {
     if (pendingResetDay_ == kNoneReopening) return;
     UserDataModel* player = UserDataModel::getInstance();
-    player->setTaskData(pendingResetDay_, 0, kReopened, int(ToolFunc::getCurrentTime()), true);
+    player->setTaskData(pendingResetDay_, TaskCell::kOpen, TaskCell::kReopened, int(ToolFunc::getCurrentTime()), true);
     chargeGold(TaskModel::getInstance()->getNeedCoin(pendingResetDay_), COIN_TASK_RESET);
     NotificationCenterExtra::getInstance()->postNotification(this, ObserverName::MAINUI);
     pendingResetDay_ = kNoneReopening;

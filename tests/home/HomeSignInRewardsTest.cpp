@@ -154,13 +154,15 @@ TEST_F(HomeSignInRewards, TodayAndPastDaysShowNoPreview) {
     }
 }
 
-TEST_F(HomeSignInRewards, ATouchElsewhereHidesTheBubble) {
+TEST_F(HomeSignInRewards, ATouchElsewhereHidesTheBubbleAndOnAnotherDayShowsThatOne) {
     state(1, 1, 0);
     openBoard();
     tapNode(board()->getDay(9));
     ASSERT_TRUE(board()->isAwardShown());
     tap({5, 5});
     EXPECT_FALSE(board()->isAwardShown());
+    tapNode(board()->getDay(9));
+    ASSERT_TRUE(board()->isAwardShown());
     tapNode(board()->getDay(16));
     EXPECT_TRUE(board()->isAwardShown());
     EXPECT_EQ(board()->getAwardBubble()->getDaysAheadText()->getString(), "Sign in 15 more days to collect this reward");
