@@ -87,7 +87,8 @@ void SignInLayer::onClick(engine::Ref* sender, TouchEventType type) {
 
 void SignInLayer::showAwardLayer(int day) {
     engine::ui::Button* button = getDay(day);
-    if (!button || !awardBubble_) return;
+    // A day without a reward row has nothing to preview.
+    if (!button || !awardBubble_ || !SignInAwardModel::getInstance()->getData(day)) return;
     const engine::Vec2 p = button->getPosition();
     const engine::Size d = button->getContentSize();
     int side = SignInAwardLayer::kBelow;

@@ -55,6 +55,15 @@ TEST_F(HomeSignInMakeUp, TheButtonShowsOnlyWithTodaySignedAndADayMissed) {
     }
 }
 
+TEST_F(HomeSignInMakeUp, TodaysSignInShowsTheButtonWhenADayIsLeftBehind) {
+    state(4, 2, 1);
+    openBoard();
+    EXPECT_FALSE(makeUpButton()->isVisible());
+    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::SIGNIN);
+    EXPECT_EQ(SigninModel::getInstance()->getClientDay(), 3);
+    EXPECT_TRUE(makeUpButton()->isVisible());
+}
+
 TEST_F(HomeSignInMakeUp, AnAcceptedMakeUpFillsThePaysAndChargesTheShownPrice) {
     HomeServer server;
     ASSERT_TRUE(server.connected());
