@@ -62,8 +62,16 @@ public:
     void lantermStatus(engine::ui::Button* button, int level);
     void loadCat(engine::ui::Button* button, int level);
     void changeCatAr(engine::Node* cat);
-    // The floor locks place their clouds here; until they are built the floors have no lock.
-    void lockCloud(engine::ui::Button* /*button*/, int /*level*/) {}
+
+    // --- floor locks (MainLayerLocks.cpp)
+    static constexpr int kLevelsPerLock = 15;
+    static constexpr int kUnlockDialogZOrder = 1000000;
+    // Puts a cloud over the level button when a lock stands on that level.
+    void lockCloud(engine::ui::Button* button, int level);
+    // A tap on the next lock: it opens by stars or after a payment, else the unlock dialog opens.
+    void onLockButtonClick(engine::Ref* sender, TouchEventType type);
+    void removeLock(engine::Node* node);
+    void open(engine::Node* node);
 
     // --- clouds and scrolling
     void selectedItemEventScrollView(engine::Ref* sender, engine::ui::ScrollView::EventType type);

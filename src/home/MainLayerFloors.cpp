@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kIdle = "zhujiemian_daiji";
 constexpr const char* kJump = "zhujiemian_tiaoyue";
 constexpr int kLevelLabelTag = 1;
-constexpr int kLevelsPerLock = 15;
 
 int levelCount() { return int(CheckPointDataModel::getInstance()->size()); }
 int maxPassed() { return UserDataModel::getInstance()->getMaxPassedBarrier(); }

@@ -24,6 +24,7 @@
 #include "home/AwardGetLayer.h"
 #include "home/AwardLayer.h"
 #include "home/HomeIconButtons.h"
+#include "home/HomeRequests.h"
 #include "home/MainLayer.h"
 #include "home/StarAwardTarget.h"
 #include "net/link/ClientBase.h"
@@ -36,13 +37,6 @@ constexpr const char* kOpenSound = "dakaichuangkou.mp3";
 constexpr int kTaskDays = 7;
 
 UserData& data() { return UserDataModel::getInstance()->getUserData(); }
-
-template <class Record>
-void sendTokenOnly(MsgID id) {
-    Record request;
-    request.token = data().token;
-    ClientBase::Instance()->sendMsg(id, &request, false);
-}
 
 void setText(engine::ui::Widget* widget, const std::string& text) {
     if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) bitmap->setString(text);

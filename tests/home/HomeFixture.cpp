@@ -2,9 +2,13 @@
 
 #include "battle/GameResultLayerStatics.h"
 #include "battle/NewbieGuideMgr.h"
+#include "data/player/MailModels.h"
+#include "data/player/TodayTask.h"
+#include "data/player/UserDataModel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "home/MainLayer.h"
+#include "home/SignInMakeUp.h"
 
 void HomeFixture::SetUp() {
     resetMarks();
@@ -12,6 +16,7 @@ void HomeFixture::SetUp() {
 }
 
 void HomeFixture::TearDown() {
+    player().setServerPort({});
     ScreenFixture::TearDown();
     resetMarks();
 }
@@ -21,6 +26,17 @@ void HomeFixture::resetMarks() {
     MainLayer::immediateUnlock = false;
     MainLayer::hasStarAward = false;
     GameResultLayerStatics::isOpenGate = -1;
+    HelpUnlockModel* help = HelpUnlockModel::getInstance();
+    help->candidates.clear();
+    help->chosenList.clear();
+    help->begedList.clear();
+    SignInMakeUp::destroyInstance();
+    TodayTask::getInstance()->reset();
+}
+
+void HomeFixture::recordSyncs() {
+    player().setLoginStatus(true);
+    player().setServerPort({nullptr, [this](const UserDataModel&, int reason, bool) { syncs_.push_back(reason); }});
 }
 
 MainLayer* HomeFixture::openHome() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/net/ScreenFixture.h"
 
@@ -24,7 +25,12 @@ protected:
     // The level-start popups on the scene.
     std::size_t popupCount() const { return nodesOfType("BarrierSelectorLayer").size(); }
 
+    // Logs the player in and records the reason of every synchronisation (message 1621) the
+    // player state sends from now on in `syncs_`.
+    void recordSyncs();
+
     MainLayer* home_ = nullptr;
+    std::vector<int> syncs_;
 
 private:
     static void resetMarks();
