@@ -57,7 +57,8 @@ void FeatureFixture::connect() {
 }
 
 std::vector<uint32_t> FeatureFixture::syncReasons(std::size_t count) {
-    for (int round = 0; round < 500 && server->packets().size() < count; ++round) {
+    // A few rounds always, so that a packet sent by mistake has arrived too.
+    for (int round = 0; round < 500 && (server->packets().size() < count || round < 20); ++round) {
         ClientBase::Instance()->update(ClientBase::kPumpInterval);
         usleep(10000);
     }

@@ -24,7 +24,8 @@ protected:
     void reportPurchaseSuccess();
     // Logs the player in on a link to a fake game server.
     void connect();
-    // The reason of every client-data synchronisation the server received, waiting for `count`.
+    // The reason of every client-data synchronisation the server received, waiting for `count`
+    // (and 0.2 s at least).
     std::vector<uint32_t> syncReasons(std::size_t count);
     // Shop entry 9001 of type 3: ITEMS {501: 3, 1001: 500} at a price of 20 (discount 15), no limit.
     static void addFixtureEntry();

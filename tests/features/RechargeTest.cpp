@@ -92,6 +92,7 @@ TEST_F(Recharge, ASuccessWithNothingStartedCreditsNothing) {
 }
 
 TEST_F(Recharge, AGiftBagPurchaseStartedLastIsNoPack) {
+    connect();
     DepositLayer* screen = open();
     tapWidget("Button_buy2");
     // The sign-in board opens the offer above the recharge screen.
@@ -102,6 +103,7 @@ TEST_F(Recharge, AGiftBagPurchaseStartedLastIsNoPack) {
     EXPECT_EQ(data().gold, 0u);
     EXPECT_EQ(coinsOn(screen), 0);
     EXPECT_EQ(player().getPackage()->getItemNum(501), 2);
+    EXPECT_TRUE(syncReasons(0).empty());
 }
 
 }  // namespace
