@@ -146,6 +146,19 @@ TEST_F(Bag, ACellOnTheSecondPageOpensItsTip) {
     EXPECT_EQ(tipText(), "Hammer");
 }
 
+TEST_F(Bag, AGestureDuringWhichThePageTurnedOpensNoTip) {
+    setStack(501, 1);
+    own(501, 21);
+    open();
+    touchBegan(engine::introspect::worldPosition(bag_->cellImage(0, 0, 0)));
+    step();
+    bag_->getPageView()->scrollToPage(1, 0);
+    stepSeconds(0.3);
+    touchEnded(engine::introspect::worldPosition(bag_->cellImage(1, 0, 0)));
+    step();
+    EXPECT_EQ(bag_->getTip(), nullptr);
+}
+
 TEST_F(Bag, EnergyItemsAreUsedFromTheTip) {
     struct Case {
         const char* what;

@@ -9,6 +9,7 @@
 #include "engine/ui/ListView.h"
 #include "features/BuyItemLayer.h"
 #include "features/FeatureWidgets.h"
+#include "features/ItemofShop.h"
 #include "features/PageView2.h"
 #include "features/ShopLayer.h"
 
@@ -61,7 +62,13 @@ TEST_F(ShopScreen, ShippedEntriesGiveOnePackARowAndItemRowsOfFour) {
     ASSERT_EQ(shop_->getItemList()->getItems().size(), 3u);
     const std::size_t cells[] = {4, 4, 1};
     for (int row = 0; row < 3; ++row) EXPECT_EQ(shop_->getItemList()->getItem(row)->getChildren().size(), cells[row]);
-    EXPECT_EQ(shop_->getCells().size(), 9u);
+    ASSERT_EQ(shop_->getCells().size(), 9u);
+    // 1001 has a daily limit of 3, 1006 none.
+    EXPECT_TRUE(shop_->getCells()[0]->getLimitMark()->isVisible());
+    EXPECT_FALSE(shop_->getCells()[5]->getLimitMark()->isVisible());
+    EXPECT_EQ(shop_->getCells()[5]->getItemID(), 1006);
+    // Every shipped entry sells one piece: no piece count.
+    EXPECT_FALSE(FeatureWidgets::child(shop_->getItemList()->getItem(0), "Label_Buy_Count")->isVisible());
     EXPECT_EQ(FeatureWidgets::textOf(widget("Label_19")), "0");
 }
 
