@@ -7,6 +7,7 @@
 #include "data/ShopModels.h"
 #include "data/player/Package.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Introspection.h"
 #include "engine/render/Sprite.h"
 #include "features/DepositLayer.h"
 #include "features/FeatureWidgets.h"
@@ -26,9 +27,11 @@ protected:
         return dynamic_cast<DepositLayer*>(screen);
     }
     // The flying coins are sprites of the screen, one per coin.
-    static int coinsOn(engine::Node* screen) {
-        int coins = 0;
-        for (engine::Node* node : screen->getChildren()) coins += dynamic_cast<engine::Sprite*>(node) ? 1 : 0;
+    static std::vector<engine::Sprite*> coinsOn(engine::Node* screen) {
+        std::vector<engine::Sprite*> coins;
+        for (engine::Node* node : screen->getChildren()) {
+            if (auto* coin = dynamic_cast<engine::Sprite*>(node)) coins.push_back(coin);
+        }
         return coins;
     }
 };
@@ -56,7 +59,11 @@ TEST_F(Recharge, ASuccessAfterPackTwoCreditsItsGoldWithTheRechargeReason) {
     EXPECT_EQ(data().gold, 0u);
     reportPurchaseSuccess();
     EXPECT_EQ(data().gold, 330u);
-    EXPECT_EQ(coinsOn(screen), 6);
+    const std::vector<engine::Sprite*> coins = coinsOn(screen);
+    EXPECT_EQ(coins.size(), 6u);
+    // The pile starts on the pack's button.
+    const engine::Vec2 button = engine::introspect::worldPosition(widget("Button_buy2"));
+    for (engine::Sprite* coin : coins) EXPECT_LT(coin->getPosition().distance(button), 80.f);
     EXPECT_EQ(syncReasons(1), (std::vector<uint32_t>{COIN_RECHARGE}));
 }
 
@@ -86,7 +93,7 @@ TEST_F(Recharge, ASuccessWithNothingStartedCreditsNothing) {
     DepositLayer* screen = open();
     reportPurchaseSuccess();
     EXPECT_EQ(data().gold, 0u);
-    EXPECT_EQ(coinsOn(screen), 0);
+    EXPECT_TRUE(coinsOn(screen).empty());
     EXPECT_TRUE(player().getUpdateField().empty());
     EXPECT_TRUE(syncReasons(0).empty());
 }
@@ -101,7 +108,7 @@ TEST_F(Recharge, AGiftBagPurchaseStartedLastIsNoPack) {
     tapWidget("Button_Buy");
     reportPurchaseSuccess();
     EXPECT_EQ(data().gold, 0u);
-    EXPECT_EQ(coinsOn(screen), 0);
+    EXPECT_TRUE(coinsOn(screen).empty());
     EXPECT_EQ(player().getPackage()->getItemNum(501), 2);
     EXPECT_TRUE(syncReasons(0).empty());
 }
