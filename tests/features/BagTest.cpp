@@ -75,7 +75,9 @@ TEST_F(Bag, PagesAndTheirButtonsFollowTheCellsPlaced) {
         EXPECT_EQ(bag_->pageButton(2)->isVisible(), c.second);
         EXPECT_EQ(bag_->pageButton(3)->isVisible(), c.third);
         const float middle = bag_->pageButton(1)->getParent()->getContentSize().width * 0.5f;
-        if (c.pages == 1) EXPECT_FLOAT_EQ(bag_->pageButton(1)->getPositionX(), middle);
+        if (c.pages == 1) {
+            EXPECT_FLOAT_EQ(bag_->pageButton(1)->getPositionX(), middle);
+        }
         if (c.pages == 2) {
             EXPECT_FLOAT_EQ(bag_->pageButton(1)->getPositionX(), middle - 40);
             EXPECT_FLOAT_EQ(bag_->pageButton(2)->getPositionX(), middle + 40);
@@ -187,8 +189,12 @@ TEST_F(Bag, EnergyItemsAreUsedFromTheTip) {
         EXPECT_EQ(data().physical, c.energyAfter);
         EXPECT_EQ(owned(c.item), c.left);
         EXPECT_EQ(bag_->getTip(), nullptr);
-        if (c.toast) EXPECT_EQ(toastText(), ChineseTextModel::getInstance()->getDataWithCheckPointNum(c.toast));
-        if (c.item == 4) EXPECT_EQ(data().noLimitTime, unsigned(ToolFunc::getCurrentTime()));
+        if (c.toast) {
+            EXPECT_EQ(toastText(), ChineseTextModel::getInstance()->getDataWithCheckPointNum(c.toast));
+        }
+        if (c.item == 4) {
+            EXPECT_EQ(data().noLimitTime, unsigned(ToolFunc::getCurrentTime()));
+        }
         EXPECT_EQ(bag_->gridAt(0, 0, 0).count, c.left);
         bag_->removeFromParent();
         stepSeconds(1.5);

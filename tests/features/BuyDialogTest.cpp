@@ -72,7 +72,9 @@ TEST_F(BuyDialog, TheQuantityStaysWithinWhatTheDailyLimitLeaves) {
         EXPECT_EQ(textOf(widget("Label_Item_Num")), std::to_string(c.quantity));
         EXPECT_EQ(bright("Button_Add"), c.addBright);
         EXPECT_EQ(widget("Label_Count")->isVisible(), c.limitShown);
-        if (c.limitShown) EXPECT_EQ(textOf(widget("Label_Count")), limitText(c.left));
+        if (c.limitShown) {
+            EXPECT_EQ(textOf(widget("Label_Count")), limitText(c.left));
+        }
         dialog->removeFromParent();
         step();
     }

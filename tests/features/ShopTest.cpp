@@ -83,7 +83,6 @@ TEST_F(ShopScreen, ATapOnAnOfferOpensItsBuyDialog) {
 TEST_F(ShopScreen, AGestureIsATapOnlyWithinFivePointsOfItsStart) {
     struct Case {
         float dx, dy;
-        std::size_t dialogs;
     };
     const Case cases[] = {{5.0f, 0}, {0, -5.0f}, {5.1f, 0}, {0, 6.0f}};
     open();
@@ -119,8 +118,11 @@ TEST_F(ShopScreen, TheFirstMoveDecidesTheAxisAndATieIsHorizontal) {
         touchMoved(start + first + engine::Vec2(-150, 0));
         step();
         const float moved = shop_->getPageView()->getInnerContainerPosition().x - before;
-        if (first.x == 0) EXPECT_FLOAT_EQ(moved, 0) << "vertical: the pages stay";
-        else EXPECT_LT(moved, -100) << "a tie is horizontal: the pages follow";
+        if (first.x == 0) {
+            EXPECT_FLOAT_EQ(moved, 0) << "vertical: the pages stay";
+        } else {
+            EXPECT_LT(moved, -100) << "a tie is horizontal: the pages follow";
+        }
         touchEnded(start + first + engine::Vec2(-150, 0));
         stepSeconds(1.0);
     }
