@@ -1,6 +1,5 @@
 #include "home/EnergyClock.h"
 
-#include "base/ToolFunc.h"
 #include "data/player/UserDataModel.h"
 
 namespace {
@@ -26,12 +25,7 @@ std::string EnergyClock::midnightCountdown(const std::tm& local) {
            twoDigits(59 - local.tm_sec);
 }
 
-void EnergyClock::restartIfSetBack() {
-    UserDataModel* player = UserDataModel::getInstance();
-    const long now = ToolFunc::getCurrentTime();
-    if (player->getUserData().physical >= UserDataModel::kMaxPhysical) return;
-    if (now < long(player->getUserData().phyStartTime)) player->setPhyStartTime(unsigned(now));
-}
+void EnergyClock::restartIfSetBack() { UserDataModel::getInstance()->restartPhysicalClockIfSetBack(); }
 
 bool EnergyClock::unlimitedRunning(uint32_t now, uint32_t start, int32_t duration) {
     return duration > 0 && uint32_t(now - start) < uint32_t(duration);

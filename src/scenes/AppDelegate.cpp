@@ -9,6 +9,7 @@
 #include "engine/core/GLView.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
+#include "features/FeatureScreens.h"
 #include "home/HomeScreens.h"
 #include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
@@ -33,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneFactories::install();
     PlayerLink::install();
     HomeScreens::install();
+    FeatureScreens::install();
     RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
     // Files that a resource pack downloaded override the packaged ones.

@@ -153,6 +153,12 @@ void UserDataModel::regeneratePhysical() {
     setPhysical(unsigned(data_.physical + std::max<int64_t>(points, 0)));
 }
 
+void UserDataModel::restartPhysicalClockIfSetBack() {
+    if (data_.physical >= kMaxPhysical) return;
+    const int64_t current = now();
+    if (current < int64_t(data_.phyStartTime)) setPhyStartTime(unsigned(current));
+}
+
 long UserDataModel::getPhysicalSecondsLeft() const {
     return long(int64_t(data_.phyStartTime) + kPhysicalPeriod - int64_t(now()));
 }

@@ -95,6 +95,9 @@ public:
     void refreshNoLimitPhy();
     // One regeneration step: one point per 600 s counted from the energy clock.
     void regeneratePhysical();
+    // A clock set back before the energy stamp would count hours towards the next point: below
+    // full energy the stamp restarts at now instead, so that nothing is gained or lost.
+    void restartPhysicalClockIfSetBack();
     // Seconds until the next point: clock + 600 - now.
     long getPhysicalSecondsLeft() const;
 

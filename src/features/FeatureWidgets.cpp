@@ -1,0 +1,60 @@
+#include "features/FeatureWidgets.h"
+
+#include "app/SoundPlayer.h"
+#include "base/PathConfig.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+
+namespace FeatureWidgets {
+
+engine::ui::Widget* child(engine::Node* root, const std::string& name) {
+    return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+void setText(engine::ui::Widget* widget, const std::string& text) {
+    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) bitmap->setString(text);
+    else if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setString(text);
+    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(widget)) atlas->setString(text);
+}
+
+std::string textOf(engine::ui::Widget* widget) {
+    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) return bitmap->getString();
+    if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) return plain->getString();
+    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(widget)) return atlas->getString();
+    return "";
+}
+
+void setShown(engine::ui::Widget* widget, bool shown) {
+    if (widget) widget->setVisible(shown);
+}
+
+void setActive(engine::ui::Widget* widget, bool active) {
+    if (!widget) return;
+    widget->setBright(active);
+    widget->setEnabled(active);
+}
+
+void playSound(const char* file) { SoundPlayer::getInstance()->playEffectSound(PathConfig::RES_SOUND + file); }
+
+engine::Vec2 topBarButtonPosition(const std::string& button) {
+    engine::ui::Widget* bar = engine::ui::LayoutReader::load("ui/main_icon.json");
+    engine::ui::Widget* found = child(bar, button);
+    return found ? found->getPosition() : engine::Vec2();
+}
+
+void loadFeatureSheet() {
+    static constexpr const char* kSheet = "ui/ui_features.plist";
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->isSpriteFramesWithFileLoaded(kSheet)) frames->addSpriteFramesWithFile(kSheet);
+}
+
+engine::Vec2 worldPosition(engine::Node* node) {
+    if (!node || !node->getParent()) return {};
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+}  // namespace FeatureWidgets

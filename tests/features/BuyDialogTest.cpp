@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FeatureFixture.h"
+#include "app/ScreenRegistry.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "data/ChineseTextModel.h"
+#include "data/player/Package.h"
+#include "data/player/Shop.h"
+#include "data/player/UserDataModel.h"
+#include "features/BuyItemLayer.h"
+#include "features/FeatureWidgets.h"
+
+namespace {
+
+using FeatureWidgets::textOf;
+
+// Counts the posts of one key.
+class Posts : public engine::Ref {
+public:
+    explicit Posts(const char* key) : key_(key) {
+        NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Posts::count), key, nullptr);
+    }
+    ~Posts() override { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
+    void count(engine::Ref*) { ++seen; }
+    int seen = 0;
+
+private:
+    const char* key_;
+};
+
+class BuyDialog : public FeatureFixture {
+protected:
+    BuyItemLayer* open(int shopId) {
+        engine::Node* dialog = ScreenRegistry::getInstance()->create("BuyItemLayer", shopId);
+        stepSeconds(0.3);
+        return dynamic_cast<BuyItemLayer*>(dialog);
+    }
+    static Shop* today() { return UserDataModel::getInstance()->getShop(); }
+    static std::string limitText(int left) { return ChineseTextModel::getInstance()->getVaData(19, left); }
+    bool bright(const char* name) const { return widget(name)->isBright() && widget(name)->isEnabled(); }
+};
+
+TEST_F(BuyDialog, TheQuantityStaysWithinWhatTheDailyLimitLeaves) {
+    struct Case {
+        const char* what;
+        int shopId;
+        int boughtToday;
+        int presses;      // of the add button
+        int quantity;     // shown afterwards
+        bool addBright;   // afterwards
+        bool limitShown;
+        int left;         // in the limit text
+    };
+    const Case cases[] = {
+        {"COUNT 3, one bought: one more press reaches the two left", 1001, 1, 1, 2, false, true, 2},
+        {"COUNT 3, nothing bought, before any press", 1001, 0, 0, 1, true, true, 3},
+        {"COUNT 0: up to ten", 1006, 0, 9, 10, false, false, 0},
+        {"COUNT 0, one below ten", 1006, 0, 8, 9, true, false, 0},
+        {"limit reached: nothing can be chosen", 1001, 3, 0, 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        today()->clearLocalData();
+        if (c.boughtToday) today()->buyItem(c.shopId, uint16_t(c.boughtToday));
+        BuyItemLayer* dialog = open(c.shopId);
+        ASSERT_NE(dialog, nullptr);
+        for (int n = 0; n < c.presses; ++n) tapWidget("Button_Add");
+        EXPECT_EQ(textOf(widget("Label_Item_Num")), std::to_string(c.quantity));
+        EXPECT_EQ(bright("Button_Add"), c.addBright);
+        EXPECT_EQ(widget("Label_Count")->isVisible(), c.limitShown);
+        if (c.limitShown) {
+            EXPECT_EQ(textOf(widget("Label_Count")), limitText(c.left));
+        }
+        dialog->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(BuyDialog, AtTheLimitTheBuyButtonAnswersAndEmptiesTheDialog) {
+    data().gold = 500;
+    today()->buyItem(1001, 3);
+    BuyItemLayer* dialog = open(1001);
+    tapWidget("Button_Buy");
+    EXPECT_EQ(toastText(), ChineseTextModel::getInstance()->getDataWithCheckPointNum(34));
+    EXPECT_EQ(dialog->getRoot(), nullptr);
+    EXPECT_TRUE(dialog->getChildren().empty());
+    EXPECT_EQ(data().gold, 500u);
+    EXPECT_EQ(player().getPackage()->getItemNum(501), 0);
+    // Later gold changes reach the emptied dialog and do nothing.
+    player().addCoin(1, COIN_REWARD);
+    EXPECT_TRUE(dialog->getChildren().empty());
+}
+
+TEST_F(BuyDialog, GoldOfExactlyTheCostBuysAndOneLessOpensTheRechargePanel) {
+    connect();
+    // Hammer: 24 gold at the discount price.
+    data().gold = 23;
+    BuyItemLayer* dialog = open(1001);
+    tapWidget("Button_Buy");
+    ASSERT_NE(dialog->getRechargePanel(), nullptr);
+    EXPECT_EQ(data().gold, 23u);
+    EXPECT_EQ(player().getPackage()->getItemNum(501), 0);
+    EXPECT_EQ(today()->getBuyItemNum(1001), 0);
+    dialog->removeFromParent();
+    step();
+
+    data().gold = 24;
+    Posts energyShown(ObserverName::SupPhyUI);
+    open(1001);
+    tapWidget("Button_Buy");
+    EXPECT_EQ(data().gold, 0u);
+    EXPECT_EQ(player().getPackage()->getItemNum(501), 1);
+    EXPECT_EQ(today()->getBuyItemNum(1001), 1);
+    EXPECT_EQ(energyShown.seen, 1);
+    EXPECT_EQ(toastText(), ChineseTextModel::getInstance()->getDataWithCheckPointNum(31));
+    EXPECT_EQ(syncReasons(1), (std::vector<uint32_t>{COIN_BUY_WITH_GOLD}));
+}
+
+TEST_F(BuyDialog, TwoOfAnEntryWithItemsAndSilverGiveTwiceItsContentsForTwiceThePrice) {
+    addFixtureEntry();
+    data().gold = 100;
+    const unsigned silver = data().silver;
+    Posts kitchen(ObserverName::KitchenUI);
+    open(9001);
+    tapWidget("Button_Add");
+    tapWidget("Button_Buy");
+    EXPECT_EQ(player().getPackage()->getItemNum(501), 6);
+    EXPECT_EQ(data().silver, silver + 1000);
+    EXPECT_EQ(data().gold, 70u);
+    EXPECT_EQ(today()->getBuyItemNum(9001), 2);
+    EXPECT_EQ(kitchen.seen, 1);
+}
+
+TEST_F(BuyDialog, TheRechargePanelLeadsToTheRechargeScreen) {
+    BuyItemLayer* dialog = dynamic_cast<BuyItemLayer*>(ScreenRegistry::getInstance()->create("BuyItemLayer.lackCoin"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), scene());
+    EXPECT_EQ(dialog->getRoot(), nullptr);
+    stepSeconds(0.6);
+    tapWidget("Button_Buy");
+    stepSeconds(0.6);
+    EXPECT_EQ(dialog->getRechargePanel(), nullptr);
+    EXPECT_EQ(nodesOfType("DepositLayer").size(), 1u);
+}
+
+TEST_F(BuyDialog, TheHelpPanelTogglesAndClosingResumesTheBattle) {
+    BuyItemLayer* dialog = open(1001);
+    ASSERT_TRUE(widget("Button_Help")->isVisible());
+    tapWidget("Button_Help");
+    ASSERT_NE(dialog->getHelpPanel(), nullptr);
+    EXPECT_TRUE(dialog->getHelpPanel()->isVisible());
+    EXPECT_EQ(textOf(widget("Label_Tip")), "Tap the hammer, then tap a cube, crate or buff to smash it.");
+    tapWidget("Button_Help");
+    EXPECT_EQ(dialog->getHelpPanel(), nullptr);
+
+    Posts resumed(ObserverName::GAME_MENU_RESUME);
+    tapWidget("Button_Close");
+    EXPECT_EQ(resumed.seen, 1);
+    EXPECT_TRUE(dialog->getChildren().empty());
+}
+
+}  // namespace
