@@ -116,11 +116,20 @@ TEST_F(GameLayerSetup, ItemModeTakesTheDisplaysChoice) {
     EXPECT_TRUE(used.senders.empty());
     EXPECT_TRUE(menu.itemUses.empty());
 
-    for (int item : {506, 504, 502}) {
+    for (int item : {506, 504}) {
         menu.currentItem = item;
         NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
         EXPECT_EQ(board->getItemMode(), -1) << item;
     }
+
+    // An undo before any swap finds no snapshot: the cubes stay, the cells still restore theirs.
+    CubeSprite* corner = at(0, 0);
+    menu.currentItem = 502;
+    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
+    EXPECT_EQ(board->getItemMode(), -1);
+    EXPECT_EQ(at(0, 0), corner);
+    EXPECT_EQ(cells.mapRestores, 1);
+    EXPECT_EQ(cells.buffRestores, 1);
     EXPECT_EQ(used.senders, (std::vector<engine::Ref*>{nullptr, nullptr, nullptr}));
     EXPECT_EQ(menu.itemUses, (std::vector<bool>{true, true, true}));
 }
