@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "app/AnimationManager.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
@@ -7,7 +5,7 @@
 #include "battle/GameEffectLayer.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/ItemName.h"
-#include "battle/RandomUnit.h"
+#include "battle/StarBurst.h"
 #include "data/ItemModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -144,19 +142,7 @@ void GameEffectLayer::littleStarPlay(float) {
         unschedule(kStarsKey);
         return;
     }
-    for (int k = 0; k < 3; ++k) {
-        engine::Sprite* star = ToolFunc::getSpriteFromLoadedPlist(PathConfig::RES_PARTICLE + "xingxing.png");
-        if (!star) continue;
-        star->setColor(engine::Color3B(255, 237, 81));
-        star->setScale((randomUnit() + 1) * 0.5f);
-        float x = std::trunc(randomUnit() * kStarRadius);
-        float y = std::trunc(std::sqrt(kStarRadius * kStarRadius - x * x));
-        if (randomUnit() > 0.5f) x = -x;
-        if (randomUnit() > 0.5f) y = -y;
-        itemPanel_->addChild(star);
-        star->runAction(engine::Sequence::create({engine::MoveBy::create(1 + 3 * randomUnit(), engine::Vec2(x, y)), engine::RemoveSelf::create()}));
-        star->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(1.0f)}));
-    }
+    burstStars(itemPanel_, engine::Vec2(), kStarRadius, 0, engine::Color3B(255, 237, 81));
 }
 
 float GameEffectLayer::hengShuEffectCartoon(const engine::Vec2& a, const engine::Vec2& b) {
