@@ -11,8 +11,9 @@ class GameMenuLayer;
 // The battle's layer of short effects, the scene's child under tag 6, above the board and below
 // the display. It is where cleared pieces count against the level's targets: every BLOCKSPLASHED
 // lowers the display's count of its target and flies an icon to the target's panel. It also plays
-// what the board asks for (rating word, bonus banner, step fire, nest throw); the effects that
-// return seconds tell the board how long to wait. It takes no touches.
+// what the board asks for (rating word, bonus banner, step fire, nest throw, the items' effects,
+// the line booster, the gift boxes' items); the effects that return seconds tell the board how
+// long to wait. It takes no touches.
 //
 // Counting and flights live in GameEffectLayer.cpp, the board's shows in GameEffectShows.cpp, the
 // battle items' effects in GameEffectItems.cpp.

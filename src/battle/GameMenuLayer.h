@@ -25,12 +25,13 @@ class Widget;
 }  // namespace engine
 
 // The battle display, the scene's child under tag 8: level number, score with its bar and star
-// marks, moves or clock, and the target panels. It owns the battle's counters and decides whether
-// the goal is reached; the board drives it through GameMenuLayerProtocal, the effects layer counts
-// targets on it. It reaches the board only through notifications.
+// marks, moves or clock, the target panels and the item strip. It owns the battle's counters and
+// decides whether the goal is reached; the board drives it through GameMenuLayerProtocal, the
+// effects layer counts targets on it. It reaches the board only through notifications.
 //
 // Sections: building and layout (GameMenuLayer.cpp), counters, goal and end (GameMenuCounters.cpp),
-// the goal introduction (GameMenuIntro.cpp).
+// the goal introduction (GameMenuIntro.cpp), the keep-playing offer (GameMenuOffer.cpp), the item
+// strip and its purchases (GameMenuItems.cpp).
 class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
 public:
     // What `showResult` decided; it opens the result screen or the fail screen from there.

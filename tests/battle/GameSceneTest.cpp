@@ -275,3 +275,36 @@ TEST_F(BattleSceneMoveTest, DraggedMoveBreaksTheIceAndCubesPassThePortal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hammer reaches a cell without a cube through the crate above it, which the battle's map
+// layers hold and hand to the board as its item cells.
+TEST_F(BattleSceneMoveTest, TheHammerHitsACrateOverAnEmptyCell) {
+    CheckPointDataModel::getInstance()->setData({{kOwnLevel, grid({}, "1")}});
+    CheckPointDataBelowModel::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointDataAboveModel::getInstance()->setData({{kOwnLevel, grid({{cell(4, 4), "110"}}, "0")}});
+    CheckPointCSMData::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointBuffData::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointInitData::getInstance()->setData({{kOwnLevel, cubes({"cdcdcdcdc", "efefefefe", "cdcdcdcdc", "efefefefe",
+                                                                   "cdcd.dcdc", "efefefefe", "cdcdcdcdc", "efefefefe",
+                                                                   "cdcdcdcdc"})}});
+    WanDouLiHeModel::getInstance()->setData({});
+    battle = enterBattle(kOwnLevel);
+    GameLayer* board = battle->getBoard();
+    board->setMenuLayer(&menu);
+    stepSeconds(1);
+    ASSERT_EQ(cubeAt(4, 4), nullptr);
+    CubeBlock* crate = GameMapHandler::getInstance()->getBlockAbove(4, 4);
+    ASSERT_NE(crate, nullptr);
+    const std::size_t layers = crate->getItems().size();
+
+    board->setItemMode(501);
+    board->daojuUsedInCube(4, 4, 501);
+    EXPECT_EQ(board->getItemMode(), -1);
+    EXPECT_EQ(menu.itemUses, std::vector<bool>{true});
+    stepSeconds(2);
+    EXPECT_EQ(crate->getItems().size(), layers - 1);
+}
+
+}  // namespace

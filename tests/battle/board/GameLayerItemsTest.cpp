@@ -125,6 +125,18 @@ TEST_F(GameLayerItems, AHammerOnACoveredCollectableHitsTheCover) {
     EXPECT_EQ(board->getTotalWaves(), 0);
 }
 
+// A touch with the hammer on a cell without a cube reaches the map item above it.
+TEST_F(GameLayerItems, AHammerTouchOnACellWithoutACubeHitsWhatLiesAbove) {
+    startWithItems(quietBoardWith({{{0, 0}, "."}}));
+    cells.blocksAbove.insert({0, 0});
+    CubeBlock* crate = crateOn(0, 0);
+    NoteSenders used(ObserverName::ONDAOJU_USED_INGAME);
+    board->setItemMode(501);
+    tapCell(0, 0);
+    EXPECT_EQ(used.senders, (std::vector<engine::Ref*>{crate}));
+    EXPECT_EQ(board->getItemMode(), -1);
+}
+
 // A hammer on a nest hits the nest and announces it; a buff's own cube is not cleared.
 TEST_F(GameLayerItems, AHammerOnANestHitsTheNest) {
     startWithItems(quietBoardWith({}));
