@@ -154,7 +154,7 @@ TEST_F(BattleItemStripTest, TheAddStepsButtonShowsAtFiveMovesNotAtSix) {
     EXPECT_FLOAT_EQ(button(501)->getPositionX(), 60) << "the buttons close up";
 }
 
-// Choosing 511 before the level gave the 504 button one extra use; its picture flies there 1 s in.
+// Choosing 511 before the level gave the 504 button one extra use, shown on its own badge.
 TEST_F(BattleItemStripTest, TheReshuffleBoosterGivesTheReshuffleButtonAnExtraUse) {
     bag()->addTempCount(511, 1);
     bag()->addTempCount(504, 1);
