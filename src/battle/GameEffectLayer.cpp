@@ -55,11 +55,14 @@ void GameEffectLayer::onEnter() {
     BasicLayer::onEnter();
     NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameEffectLayer::onBlocksplashed),
                                                             ObserverName::BLOCKSPLASHED, nullptr);
+    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameEffectLayer::onDaoJuBeginUsed),
+                                                            ObserverName::ONDAOJU_USED_INGAME, nullptr);
 }
 
 void GameEffectLayer::onExit() {
     BasicLayer::onExit();
     NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::BLOCKSPLASHED);
+    NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::ONDAOJU_USED_INGAME);
 }
 
 void GameEffectLayer::onBlocksplashed(engine::Ref* sender) {

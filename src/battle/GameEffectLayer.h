@@ -11,10 +11,12 @@ class GameMenuLayer;
 // The battle's layer of short effects, the scene's child under tag 6, above the board and below
 // the display. It is where cleared pieces count against the level's targets: every BLOCKSPLASHED
 // lowers the display's count of its target and flies an icon to the target's panel. It also plays
-// what the board asks for (rating word, bonus banner, step fire, nest throw); the effects that
-// return seconds tell the board how long to wait. It takes no touches.
+// what the board asks for (rating word, bonus banner, step fire, nest throw, the items' effects,
+// the line booster, the gift boxes' items); the effects that return seconds tell the board how
+// long to wait. It takes no touches.
 //
-// Counting and flights live in GameEffectLayer.cpp, the board's shows in GameEffectShows.cpp.
+// Counting and flights live in GameEffectLayer.cpp, the board's shows in GameEffectShows.cpp, the
+// battle items' effects in GameEffectItems.cpp.
 class GameEffectLayer : public BasicLayer {
 public:
     // Category of a cleared piece.
@@ -54,6 +56,17 @@ public:
     float showStepFire(const std::vector<engine::Vec2>& points);
     void showJiWoDivide(const engine::Vec2& from, const engine::Vec2& to, float duration);
 
+    // --- battle items (GameEffectItems.cpp)
+    static constexpr float kLineBoosterSeconds = 1.5f;
+    // The board applied the display's chosen item to `sender` (a cube, buff or map item, or none).
+    void onDaoJuBeginUsed(engine::Ref* sender);
+    // The line booster flies to two cubes; answers the seconds until it reaches them.
+    float hengShuEffectCartoon(const engine::Vec2& a, const engine::Vec2& b);
+    // A gift box released the item: its icon flies to the item's button, which gains one use.
+    void showLiheDaoJuAction(int itemId, const engine::Vec2& worldPos);
+    // The big picture of an undo or of five more moves while it shows, else null.
+    engine::Node* getItemPanel() const { return itemPanel_; }
+
     static std::vector<StepFlight> stepFireFlights(int count);
     static float stepFireDuration(int count) { return 0.2f * static_cast<float>(count) + 0.5f + 1.0f; }
     // The rating voice of a move's wave count; empty below 2.
@@ -63,8 +76,18 @@ private:
     engine::Sprite* targetPicture(int id, DISMISSINDEX form, int category) const;
     void flyToPanel(engine::Node* icon, const engine::Vec2& panel, float approach);
     void gameMenuLayerUI(engine::Node* icon);
+    // Item effects: the button of the chosen item plays its used animation and gives the icon's
+    // start ((0, 0) without a button).
+    engine::Vec2 playUsedButton(int itemId) const;
+    engine::Sprite* itemIcon(int itemId) const;
+    void MagicStickCartoon(engine::Ref* target);
+    void AddStepCartoon();
+    void itemUseCartoon();
+    void littleStarPlay(float dt);
+    void cartoonLayerEnd();
 
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;
     GameMenuLayer* menu_ = nullptr;
+    engine::Node* itemPanel_ = nullptr;  // a child of this layer while shown
 };

@@ -152,9 +152,13 @@ void GameMenuLayer::cutStepNum() {
     if (goal_.kind == BattleGoal::kScoreInTime) return;
     goal_.movesLeft = std::max(goal_.movesLeft - 1, 0);
     setLabel(stepLabel_, std::to_string(goal_.movesLeft));
-    if (isConditionAllReached() && goal_.movesLeft == 0 && bonusStar_) {
-        bonusStar_->removeFromParent();
-        bonusStar_ = nullptr;
+    if (isConditionAllReached()) {
+        if (goal_.movesLeft == 0 && bonusStar_) {
+            bonusStar_->removeFromParent();
+            bonusStar_ = nullptr;
+        }
+    } else if (goal_.movesLeft <= kAddedSteps) {
+        showAddStepItem();
     }
 }
 

@@ -12,9 +12,11 @@
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/render/Armature.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
@@ -39,6 +41,8 @@ bool GameMenuLayer::init(int level) {
     level_ = level;
     goal_.kind = BarrierModel::getInstance()->getAwardType(static_cast<uint32_t>(level));
     loadGUILayer();
+    loadBattleItem();
+    scheduleOnce([this](float) { testTempItemUsed(); }, 1.0f, "testTempItemUsed");
     addProgressFlame();
     addCat();
     setData();
@@ -51,8 +55,9 @@ void GameMenuLayer::onEnter() {
     NotificationCenterExtra* hub = NotificationCenterExtra::getInstance();
     // The pause dialog and the purchases end their hold on play through these keys.
     hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameMenuLayer::resumeGame), ObserverName::GAME_MENU_RESUME, nullptr);
-    hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameMenuLayer::refreshItemButtons), ObserverName::SHOPUI, nullptr);
-    hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameMenuLayer::onRechargeSuc), ObserverName::RechargeSuc, nullptr);
+    hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameMenuLayer::updateBattleItem), ObserverName::SHOPUI, nullptr);
+    hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GameMenuLayer::buyItemSuc), ObserverName::RechargeSuc, nullptr);
+    listenForPurchaseHoldEnd();
 }
 
 void GameMenuLayer::onExit() {
@@ -60,6 +65,7 @@ void GameMenuLayer::onExit() {
     hub->removeObserver(this, ObserverName::GAME_MENU_RESUME);
     hub->removeObserver(this, ObserverName::SHOPUI);
     hub->removeObserver(this, ObserverName::RechargeSuc);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     BasicLayer::onExit();
 }
 

@@ -7,8 +7,10 @@
 
 #include "app/BasicLayer.h"
 #include "battle/BattleGoal.h"
+#include "battle/ItemName.h"
 #include "battle/board/GameMenuLayerProtocal.h"
 
+class BattleItemBtn;
 class TargetTip;
 
 namespace engine {
@@ -23,12 +25,13 @@ class Widget;
 }  // namespace engine
 
 // The battle display, the scene's child under tag 8: level number, score with its bar and star
-// marks, moves or clock, and the target panels. It owns the battle's counters and decides whether
-// the goal is reached; the board drives it through GameMenuLayerProtocal, the effects layer counts
-// targets on it. It reaches the board only through notifications.
+// marks, moves or clock, the target panels and the item strip. It owns the battle's counters and
+// decides whether the goal is reached; the board drives it through GameMenuLayerProtocal, the
+// effects layer counts targets on it. It reaches the board only through notifications.
 //
 // Sections: building and layout (GameMenuLayer.cpp), counters, goal and end (GameMenuCounters.cpp),
-// the goal introduction (GameMenuIntro.cpp).
+// the goal introduction (GameMenuIntro.cpp), the keep-playing offer (GameMenuOffer.cpp), the item
+// strip and its purchases (GameMenuItems.cpp).
 class GameMenuLayer : public BasicLayer, public GameMenuLayerProtocal {
 public:
     // What `showResult` decided; it opens the result screen or the fail screen from there.
@@ -63,6 +66,8 @@ public:
     engine::Vec2 getScorePos() override;
     int getResult() override { return isConditionAllReached() ? 1 : 0; }
     void isGameOver() override;
+    int getCurrentUsedDjId() override { return currentItemId_; }
+    void UseBattleItem(bool used) override;
 
     // --- what the effects layer and the scene use
     void setUIDismissItemNum(int targetId);
@@ -77,18 +82,42 @@ public:
     void addStepWithItem();
     void showStepFireSpr();
     float getProgressBarPercent() const;
-    void resumeGame(engine::Ref* = nullptr) { paused_ = false; }
+    void resumeGame(engine::Ref* = nullptr) {
+        paused_ = false;
+        itemPurchaseHold_ = false;
+    }
     // Opens the pause dialog on the battle scene under `tag` and holds play. The Back key while
     // a pause dialog is open (under any tag) takes that dialog away, which resumes, and never
     // stacks a second one on it.
     void showPauseLayer(int tag);
-    // A purchase went through: whatever it held resumes, and an offer bought last is granted.
-    void onRechargeSuc(engine::Ref*);
+
+    // --- the item strip in "ScrollView_Menu" (GameMenuItems.cpp): one button per battle item of
+    // the level; a button with nothing left starts a real-money purchase of its shop row.
+    void loadBattleItem();
+    // A touch on the strip's button under that tag (its index in the level's item list) ended.
+    void onBattleBtnClick(int index);
+    void dealWithItemFun(int id) { currentItemId_ = id; }
+    bool isBattleBtnSelected() const;
+    std::vector<BattleItemBtn*> getBattleBtnVec() const { return buttons_; }
+    // The first button of that item, else null.
+    BattleItemBtn* getBattleBtn(int itemId) const;
+    void addDaoJuWithIdNum(int itemId, int n);
+    void reScaleBattleItemBtn(bool replay);
+    void ScaleChooseBattleItemBtn(int index);
+    void AllBattleItemBtnMove();
+    void updateBattleItem(engine::Ref* = nullptr);
+    void showAddStepItem();
+    // The boosters chosen before the level: the line booster, three more moves, a reshuffle.
+    void testTempItemUsed();
+    // A purchase went through: only the one started last is credited, an item to the bag or the
+    // offer's extension.
+    void buyItemSuc(engine::Ref* = nullptr);
+    int getPendingPurchase() const { return pendingPurchase_; }
 
     // --- the keep-playing offer (GameMenuOffer.cpp): five more moves for ten seconds when the
     // moves run out without a win.
     static constexpr int kOfferSeconds = 10;
-    static constexpr int kAddStepItem = 506;
+    static constexpr int kAddStepItem = ITEM_ADD_STEPS;
     static constexpr int kAddStepShopRow = 1006;
     static constexpr int kAddedSteps = 5;
     void keepPlayWithAddStep();
@@ -101,9 +130,6 @@ public:
     bool isOfferOpen() const { return offer_ != nullptr; }
     int getOfferCountdown() const { return offerCountdown_; }
     engine::Node* getOffer() const { return offer_; }
-    // The item buttons redraw their counts here; the display shows no item strip yet, so a shop
-    // change has nothing to redraw.
-    void refreshItemButtons(engine::Ref*) {}
     // An input mask that holds play; after `seconds` it goes, a negative value keeps it.
     void addMaskLayerWithTime(float seconds);
 
@@ -144,6 +170,11 @@ private:
     void onStartScoreClick(engine::ui::Button* mark);
     void onPauseButtonClick();
     void removeMaskLayer();
+    // A touch that reaches the display or the board with nothing over them ends the hold of an
+    // item purchase that never came back.
+    void listenForPurchaseHoldEnd();
+    void startItemPurchase(BattleItemBtn* button, int shopRow);
+    void flyBoosterPicture(int itemId, const engine::Vec2& from, const engine::Vec2& to);
 
     // The goal introduction (GameMenuIntro.cpp).
     void targetCartoon();
@@ -175,5 +206,11 @@ private:
     engine::Node* offer_ = nullptr;  // the offer's mask and panel, a child of this layer
     int offerCountdown_ = kOfferSeconds;
     // Only the purchase started last is credited by a success.
-    bool offerBoughtLast_ = false;
+    enum class Purchase { None, Item, Offer };
+    Purchase lastPurchase_ = Purchase::None;
+    int pendingPurchase_ = -1;
+    bool itemPurchaseHold_ = false;
+    int currentItemId_ = -1;
+    std::vector<int32_t> battleItems_;
+    std::vector<BattleItemBtn*> buttons_;  // children of the strip, in strip order
 };

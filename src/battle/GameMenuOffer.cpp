@@ -79,29 +79,31 @@ void GameMenuLayer::onCloseKeepPlayClick() {
 }
 
 // A purchase holds the countdown until its success; a cancelled one leaves the offer held and
-// open until the player closes it.
+// open until the player closes it. Without a 506 button no booking takes an owned extension, so
+// it leaves the bag here and is spent exactly once.
 void GameMenuLayer::onBuyKeepPlayClick() {
     if (bag()->getItemNum(kAddStepItem) >= 1) {
+        if (!getBattleBtn(kAddStepItem)) bag()->delItem(kAddStepItem, 1);
         onBuyKeepPlaySuc();
         return;
     }
     ShopDataModel* shop = ShopDataModel::getInstance();
     paused_ = true;
-    offerBoughtLast_ = true;
+    lastPurchase_ = Purchase::Offer;
+    pendingPurchase_ = -1;
+    itemPurchaseHold_ = false;
     RechargePort::start(shop->getCodeId(kAddStepShopRow), shop->getMoney(kAddStepShopRow));
 }
 
-// An owned extension leaves the bag at once, whether or not the level shows a button for it,
-// so it is spent exactly once.
+// The board applies item 506 like a chosen one: the effects layer adds the moves and the strip
+// books the use.
 void GameMenuLayer::onBuyKeepPlaySuc() {
     if (!offer_) return;
     paused_ = false;
-    if (!offerBoughtLast_ && bag()->getItemNum(kAddStepItem) >= 1) bag()->delItem(kAddStepItem, 1);
-    offerBoughtLast_ = false;
+    dealWithItemFun(kAddStepItem);
+    NotificationCenterExtra::getInstance()->postNotificationWithDelay(this, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
     closeKeepPlayLayer();
     removeMaskLayer();
-    setStepAddNum(kAddedSteps);
-    CartoonOfNumOfStep(0);
 }
 
 void GameMenuLayer::closeKeepPlayLayer() {
@@ -110,9 +112,4 @@ void GameMenuLayer::closeKeepPlayLayer() {
     offer_ = nullptr;
     offerCountdown_ = kOfferSeconds;
     unschedule(kOfferTickKey);
-}
-
-void GameMenuLayer::onRechargeSuc(engine::Ref*) {
-    paused_ = false;
-    if (offerBoughtLast_) onBuyKeepPlaySuc();
 }

@@ -10,6 +10,7 @@
 #include "data/player/DBHelper.h"
 #include "data/player/RecipeCounters.h"
 #include "data/player/UserDataModel.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Random48.h"
 #include "engine/ui/ImageView.h"
@@ -76,13 +77,24 @@ void GameResultLayer::loadStarAward() {
     const std::vector<int> numbers = awards->getAwardNumByGate(level_);
     const std::vector<std::string> pictures = awards->getAwardImageByGate(level_);
     const char* const places[2] = {"Image_20", "Image_21"};
+    const engine::Vec2 starts[2] = {{100, 200}, {-100, 200}};
     for (std::size_t k = 0; k < 2 && k < pictures.size(); ++k) {
         auto* image = dynamic_cast<engine::ui::ImageView*>(widget(places[k]));
         if (!image) continue;
         image->loadTexture(PathConfig::RES_UI + "Commonres/icon/" + pictures[k], engine::ui::TextureResType::PLIST);
+        flyRewardPicture(image, starts[k]);
         addBubble(image);
     }
     payAndSave(oldStars, numbers);
+}
+
+void GameResultLayer::flyRewardPicture(engine::ui::Widget* image, const engine::Vec2& offset) {
+    engine::ui::Widget* copy = image->clone();
+    if (!copy || !panel_) return;
+    const engine::Vec2 place = panel_->convertToNodeSpace(ToolFunc::getNodeWorldPos(image));
+    copy->setPosition(place + offset);
+    panel_->addChild(copy, 4);
+    copy->runAction(engine::Sequence::create({engine::JumpTo::create(1.5f, place, 500, 1), engine::RemoveSelf::create()}));
 }
 
 void GameResultLayer::payAndSave(int oldStars, const std::vector<int>& numbers) {

@@ -1,16 +1,23 @@
 #include "battle/GameResultLayer.h"
 
+#include <cmath>
+
 #include "app/Controller.h"
 #include "app/HomeMapMarks.h"
 #include "app/MaskingLayer.h"
+#include "app/ScreenRegistry.h"
 #include "app/SoundPlayer.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
+#include "battle/RandomUnit.h"
+#include "battle/StarBurst.h"
 #include "data/ChineseTextModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextBMFont.h"
 
 namespace {
@@ -21,6 +28,8 @@ const char* const kConfirmSound = "tongyongquedinganjian.mp3";
 const char* const kStars[3] = {"Image_5_1_3", "Image_5_1_2", "Image_5_1_0"};
 const char* const kSlots[3] = {"Image_16", "Image_17", "Image_18_1"};
 const engine::Vec2 kStarPlaces[3] = {{210, 784}, {355, 799}, {506, 784}};
+constexpr float kScrollHeight = 1580;
+constexpr float kBurstRadius = 400;
 
 }  // namespace
 
@@ -65,12 +74,22 @@ void GameResultLayer::loadGUILayer() {
     addChild(MaskingLayer::create(), -1);
     panel_ = engine::ui::LayoutReader::load(ToolFunc::getFullPathWithParam(PathConfig::RES_UI, "battle_result_success.json"));
     if (!panel_) return;
+    // The panel and the ranking below it scroll together.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::ui::ScrollView* scroll = engine::ui::ScrollView::create();
+    scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    scroll->setBounceEnabled(true);
+    scroll->setBounceBoundaryRatios(0.1f, 0.05f);
+    scroll->setContentSize(window);
+    scroll->setInnerContainerSize(engine::Size(window.width, kScrollHeight));
+    addChild(scroll);
     // The panel drops in from above the window.
     panel_->setPosition(engine::Vec2(0, 1250));
     panel_->setOpacity(0);
     panel_->runAction(engine::JumpBy::create(0.3f, engine::Vec2(0, -800), -400, 1));
     panel_->runAction(engine::FadeTo::create(0.3f, 255));
-    addChild(panel_, 1);
+    scroll->addChild(panel_, 1);
+    addRankPanel(scroll);
     auto bind = [this](const char* name, void (GameResultLayer::*handler)(engine::Ref*, TouchEventType)) {
         if (engine::ui::Widget* button = widget(name))
             button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
@@ -95,6 +114,18 @@ void GameResultLayer::loadGUILayer() {
     scheduleOnce([this](float dt) { loadStar(dt); }, 0.05f, "loadStar");
 }
 
+// The ranking follows the panel in, 0.3 s later.
+void GameResultLayer::addRankPanel(engine::Node* scroll) {
+    rank_ = ScreenRegistry::getInstance()->create("BarrierRankLayer", level_);
+    if (!rank_) return;
+    rank_->setPosition(engine::Vec2(0, 800));
+    rank_->setOpacity(0);
+    rank_->runAction(engine::Sequence::create({engine::DelayTime::create(0.3f), engine::FadeIn::create(0.3f)}));
+    rank_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.3f), engine::JumpBy::create(0.3f, engine::Vec2(0, -800), -200, 1)}));
+    scroll->addChild(rank_, 0);
+}
+
 void GameResultLayer::initStarNum() {
     for (int k = 0; k < 3; ++k) {
         if (engine::ui::Widget* slot = widget(kSlots[k])) slot->setPosition(kStarPlaces[k]);
@@ -102,6 +133,7 @@ void GameResultLayer::initStarNum() {
     }
     for (const char* hidden : {"Image_18", "Image_5_1"})
         if (engine::ui::Widget* node = widget(hidden)) node->setVisible(false);
+    schedule([this](float dt) { littleStarPlay(dt); }, 0.1f, "littleStarPlay");
 }
 
 // Star k lands 0.33 s after the one before it, each with its sound.
@@ -115,7 +147,47 @@ void GameResultLayer::loadStar(float) {
                  star->setScale(2.82f);
              }),
              engine::ScaleTo::create(0.23f, 1.0f), engine::CallFunc::create([this] { playGetStarSound(); })}));
+        flashStar(k, star->getPosition());
     }
+    if (stars_ >= 3) flashWholeScreen();
+}
+
+void GameResultLayer::flashStar(int k, const engine::Vec2& place) {
+    engine::Sprite* flash = ToolFunc::getSpriteFromLoadedPlist(PathConfig::RES_ANIMATION + "baoguang_dange.png");
+    if (!flash) return;
+    flash->setVisible(false);
+    flash->setPosition(place);
+    panel_->addChild(flash, 10);
+    flash->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.53f + 0.33f * static_cast<float>(k)), engine::Show::create(),
+         engine::ScaleTo::create(0.3f, 5.39f), engine::CallFunc::create([this, flash] { setVis(flash); })}));
+}
+
+void GameResultLayer::flashWholeScreen() {
+    engine::Sprite* flash = ToolFunc::getSpriteFromLoadedPlist(PathConfig::RES_ANIMATION + "baoguang_quanpin.png");
+    if (!flash) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    flash->setPosition(engine::Vec2(window.width / 2, window.height / 2));
+    addChild(flash, 10);
+    flash->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.3f), engine::ScaleTo::create(0, 0), engine::DelayTime::create(0.89f),
+         engine::Show::create(), engine::ScaleTo::create(0.23f, 20), engine::FadeOut::create(0.2f),
+         engine::RemoveSelf::create()}));
+}
+
+// Three stars burst from behind the stars towards a circle of radius 400, and one rises from
+// below the window.
+void GameResultLayer::littleStarPlay(float) {
+    if (engine::ui::Widget* light = widget("Image_5_2")) burstStars(panel_, light->getPosition(), kBurstRadius, 1, engine::Color3B::WHITE);
+    engine::Sprite* rising = ToolFunc::getSpriteFromLoadedPlist(PathConfig::RES_PARTICLE + "xingxing.png");
+    if (!rising) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    rising->setScale((randomUnit() + 1) * 0.5f);
+    rising->setPosition(engine::Vec2(std::trunc(randomUnit() * window.width), -100));
+    addChild(rising, 1);
+    const float climb = std::trunc(randomUnit() * window.height);
+    rising->runAction(engine::Sequence::create({engine::MoveBy::create(1 + 5 * randomUnit(), engine::Vec2(0, climb)), engine::RemoveSelf::create()}));
+    rising->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(4.0f)}));
 }
 
 void GameResultLayer::playGetStarSound() {

@@ -42,6 +42,9 @@ public:
     static int calCol(int ingredient);
     int getFirstPassLevel() const { return firstPassLevel_; }
     engine::ui::Widget* getPanel() const { return panel_; }
+    // The level's ranking under the panel, built by whoever registered "BarrierRankLayer" with
+    // the screen registry; null without one.
+    engine::Node* getRankPanel() const { return rank_; }
 
 private:
     template <class T, class... Args>
@@ -53,6 +56,13 @@ private:
     void initStarNum();
     void loadStar(float dt);
     void playGetStarSound();
+    void flashStar(int k, const engine::Vec2& place);
+    void flashWholeScreen();
+    void littleStarPlay(float dt);
+    void setVis(engine::Node* node) { node->setVisible(false); }
+    // A copy of a reward picture jumps in onto its image.
+    void flyRewardPicture(engine::ui::Widget* image, const engine::Vec2& offset);
+    void addRankPanel(engine::Node* scroll);
     void loadRecipeAward();
     void loadStarAward();
     // The amounts of the stars gained now, or the Normal pair without a new star.
@@ -66,4 +76,5 @@ private:
     int firstPassLevel_ = -1;
     engine::ui::Widget* panel_ = nullptr;
     engine::LayerColor* dim_ = nullptr;
+    engine::Node* rank_ = nullptr;
 };

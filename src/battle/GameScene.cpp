@@ -77,6 +77,7 @@ void GameScene::addGameLayer() {
         board->setBoardCells(boardCells_.get());
         board->setFallCells(boardCells_.get());
         board->setCellHits(boardCells_.get());
+        board->setItemCells(boardCells_.get());
     }
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/ResourceConfig.h"
+#include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "battle/BattleItemBtn.h"
 #include "battle/CubeBlock.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameBuffHandler.h"
@@ -22,9 +25,14 @@
 #include "data/ItemDropDataModel.h"
 #include "data/LevelGridModels.h"
 #include "data/WanDouLiHeModel.h"
+#include "data/player/Package.h"
+#include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/ui/Button.h"
 #include "support/battle/FakeGameMenu.h"
 #include "support/engine/AppFixture.h"
 
@@ -112,6 +120,39 @@ TEST_F(GameSceneTest, LeavingTheBattleLetsTheFacadesGo) {
     EXPECT_EQ(GameMapHandler::getInstance()->getMapLayer(), nullptr);
     EXPECT_EQ(GameBuffHandler::getInstance()->getBuffLayer(), nullptr);
     EXPECT_EQ(GameCSMHandler::getInstance()->getCSMLayer(), nullptr);
+}
+
+// Through the whole scene: the hammer chosen on the strip strikes a touched cube, which the board
+// clears, and the strip books the owned hammer; a gift box's item reaches its button.
+TEST_F(GameSceneTest, AnItemChosenOnTheStripActsOnTheBoardAndIsBooked) {
+    UserDataModel::getInstance()->reset();
+    Package* bag = UserDataModel::getInstance()->getPackage();
+    bag->addItem(501, 1);
+    WANDOULIHEDATASTR gift;
+    gift.checkpointId = 1;
+    gift.lihe_daoju = 502;
+    WanDouLiHeModel::getInstance()->setData({gift});
+    for (const char* name : {"animation/cube0_12.png", "animation/cube0_13.png"})
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create("animation/strip_test.png", engine::Rect(0, 0, 100, 100)), name);
+    GameScene* battle = enterBattle(1);
+    stepSeconds(5);
+    GameLayer* board = battle->getBoard();
+    GameMenuLayer* menu = battle->getMenuLayer();
+    ASSERT_TRUE(board->isStable());
+    ASSERT_NE(menu->getBattleBtn(501), nullptr);
+
+    tapNode(menu->getBattleBtn(501)->getButton());
+    EXPECT_EQ(board->getItemMode(), 501);
+    const int waves = board->getTotalWaves();
+    tap(board->convertToWorldSpace(board->getPositionLineRow(4, 4)));
+    EXPECT_EQ(board->getItemMode(), -1);
+    EXPECT_EQ(board->getTotalWaves(), waves + 1);
+    EXPECT_EQ(bag->getItemNum(501), 0u);
+    EXPECT_EQ(menu->getBattleBtn(501)->getUsed(), 1);
+
+    NotificationCenterExtra::getInstance()->postNotification(board->getCubeWithLineRow(0, 0), ObserverName::ONLIHE_DISMISS_INGAME);
+    EXPECT_EQ(menu->getBattleBtn(502)->getExtra(), 1);
 }
 
 // A level of our own over the shipped tables (cube score 20, ice 101 worth 100, rail 120,
@@ -231,6 +272,39 @@ TEST_F(BattleSceneMoveTest, DraggedMoveBreaksTheIceAndCubesPassThePortal) {
     std::vector<int> scores = menu.scoreAdds;
     std::sort(scores.begin(), scores.end());
     EXPECT_EQ(scores, (std::vector<int>{20, 20, 120}));
+}
+
+}  // namespace
+
+namespace {
+
+// The hammer reaches a cell without a cube through the crate above it, which the battle's map
+// layers hold and hand to the board as its item cells.
+TEST_F(BattleSceneMoveTest, TheHammerHitsACrateOverAnEmptyCell) {
+    CheckPointDataModel::getInstance()->setData({{kOwnLevel, grid({}, "1")}});
+    CheckPointDataBelowModel::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointDataAboveModel::getInstance()->setData({{kOwnLevel, grid({{cell(4, 4), "110"}}, "0")}});
+    CheckPointCSMData::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointBuffData::getInstance()->setData({{kOwnLevel, grid({}, "0")}});
+    CheckPointInitData::getInstance()->setData({{kOwnLevel, cubes({"cdcdcdcdc", "efefefefe", "cdcdcdcdc", "efefefefe",
+                                                                   "cdcd.dcdc", "efefefefe", "cdcdcdcdc", "efefefefe",
+                                                                   "cdcdcdcdc"})}});
+    WanDouLiHeModel::getInstance()->setData({});
+    battle = enterBattle(kOwnLevel);
+    GameLayer* board = battle->getBoard();
+    board->setMenuLayer(&menu);
+    stepSeconds(1);
+    ASSERT_EQ(cubeAt(4, 4), nullptr);
+    CubeBlock* crate = GameMapHandler::getInstance()->getBlockAbove(4, 4);
+    ASSERT_NE(crate, nullptr);
+    const std::size_t layers = crate->getItems().size();
+
+    board->setItemMode(501);
+    board->daojuUsedInCube(4, 4, 501);
+    EXPECT_EQ(board->getItemMode(), -1);
+    EXPECT_EQ(menu.itemUses, std::vector<bool>{true});
+    stepSeconds(2);
+    EXPECT_EQ(crate->getItems().size(), layers - 1);
 }
 
 }  // namespace

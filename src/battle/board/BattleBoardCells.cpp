@@ -8,7 +8,6 @@
 
 namespace {
 
-GameMapHandler* map() { return GameMapHandler::getInstance(); }
 GameCSMHandler* portals() { return GameCSMHandler::getInstance(); }
 
 CUBELINEROWDATA cellOf(const NEXTBLOCKSTR& next) {
@@ -124,4 +123,12 @@ void BattleBoardCells::MaoQiuDivideTo(CubeBuff* furball, const CUBELINEROWDATA& 
 
 void BattleBoardCells::MaoQiuJumpTo(CubeBuff* furball, const CUBELINEROWDATA& cell) {
     if (buffs_) buffs_->maoqiuJumpTo(furball, cell);
+}
+
+CubeBuff* BattleBoardCells::getCubeBuff(int line, int row) const {
+    return buffs_ ? buffs_->getCubeBuffWithLineRow(line, row) : nullptr;
+}
+
+void BattleBoardCells::allHeiSeMaoQiuChange() {
+    if (buffs_) buffs_->allHeiSeMaoQiuDivide();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "battle/GameMapHandler.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/FallCells.h"
+#include "battle/board/ItemCells.h"
 
 class GameBuffLayer;
 
 // The cells of a running battle as the board asks about them: the map and portal facades and the
 // battle's buff layer (which may be absent: a level without buffs).
-class BattleBoardCells : public BoardCells, public FallCells, public CellHits {
+class BattleBoardCells : public BoardCells, public FallCells, public CellHits, public ItemCells {
 public:
     explicit BattleBoardCells(GameBuffLayer* buffs) : buffs_(buffs) {}
 
@@ -52,6 +54,12 @@ public:
     void MaoQiuDivideTo(CubeBuff* furball, const CUBELINEROWDATA& cell) override;
     void MaoQiuJumpTo(CubeBuff* furball, const CUBELINEROWDATA& cell) override;
 
+    // --- ItemCells
+    CubeBuff* getCubeBuff(int line, int row) const override;
+    CubeBlock* getBlockAbove(int line, int row) const override { return map()->getBlockAbove(line, row); }
+    void allHeiSeMaoQiuChange() override;
+
 private:
+    static GameMapHandler* map() { return GameMapHandler::getInstance(); }
     GameBuffLayer* buffs_;
 };

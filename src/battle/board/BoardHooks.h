@@ -15,10 +15,6 @@ struct BoardHooks {
     std::function<bool(const engine::Vec2& a, const engine::Vec2& b)> canExchange;
     // The tutorial hears that a swap matched.
     std::function<void()> touchOver;
-    // The display consumes one of the selected item and clears its selection.
-    std::function<void()> useBattleItem;
-    // A selected item lands on a cell (line, row, item id).
-    std::function<void(int line, int row, int item)> itemUsedInCell;
     // A key the board observes whose rule another part of the battle owns (items, the gift boxes'
     // display), with the notification's object.
     std::function<void(const char* key, engine::Ref* object)> notified;

@@ -60,33 +60,18 @@ bool GameLayer::init() {
 
 namespace {
 
-// The keys the board hears while it is on the stage. The keys whose rules other parts of the
-// battle own (items, the gift boxes' display) are handed on through the relay hook.
+// The keys the board hears while it is on the stage.
 struct Observed {
     const char* key;
     engine::SEL_CallFuncO handler;
 };
 
-}  // namespace
-
-template <const char* const* Key>
-void GameLayer::relayNotification(engine::Ref* object) {
-    if (hooks_.notified) hooks_.notified(*Key, object);
-}
-
-namespace {
-
-template <const char* const* Key>
-Observed relayed() {
-    return {*Key, ENGINE_CALLFUNCO_SELECTOR(GameLayer::relayNotification<Key>)};
-}
-
 const std::vector<Observed>& observedKeys() {
     static const std::vector<Observed> keys = {
-        relayed<&ObserverName::ONDAOJUMODE_BEGIN_INGAME>(),
+        {ObserverName::ONDAOJUMODE_BEGIN_INGAME, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDaoJuModeNotified)},
         {ObserverName::ONDAOJU_CANCEL_USED_INGAME, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDaoJuCancelUsedNotified)},
         {ObserverName::ONBUFF_JIWO_DIVIDETO_OTHER, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onJiWoDivide)},
-        relayed<&ObserverName::ONLIHE_DISMISS_INGAME>(),
+        {ObserverName::ONLIHE_DISMISS_INGAME, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onLiHeDismiss)},
         {ObserverName::ONBUFF_DUYE_DIVIDE_2, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDivide)},
         {ObserverName::ONBUFF_DUYE_ADDED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeAdded)},
         {ObserverName::BLOCKSPLASHED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onBlocksplashed)},
@@ -96,7 +81,7 @@ const std::vector<Observed>& observedKeys() {
         {ObserverName::ONBUFF_MAOQIU_DIVIDE, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onMaoQiuDivide)},
         {ObserverName::DUYEDISMISSED, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onDuYeDismissed)},
         {ObserverName::ONBUFF_MAOQIU_JUMP, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onMaoQiuJump)},
-        relayed<&ObserverName::ONHENGSHUEFFECTBUY>(),
+        {ObserverName::ONHENGSHUEFFECTBUY, ENGINE_CALLFUNCO_SELECTOR(GameLayer::onHengShuEffectBuy)},
     };
     return keys;
 }

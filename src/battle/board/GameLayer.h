@@ -13,8 +13,10 @@
 #include "battle/board/CollectableSchedule.h"
 #include "battle/board/DropPlanner.h"
 #include "battle/board/FallCells.h"
+#include "battle/board/ItemCells.h"
 #include "battle/board/MoveSearch.h"
 
+class CubeBuff;
 class CubeSprite;
 class GameEffectLayer;
 class GameMenuLayerProtocal;
@@ -70,6 +72,8 @@ public:
     void setBoardCells(BoardCells* cells) { cells_ = cells; }
     void setFallCells(FallCells* cells) { fallCells_ = cells; }
     void setCellHits(CellHits* hits) { cellHits_ = hits; }
+    // Without item cells the hammer reaches only cubes.
+    void setItemCells(ItemCells* cells) { itemCells_ = cells; }
     void setMenuLayer(GameMenuLayerProtocal* menu) { menu_ = menu; }
     // Where cleared pieces are counted and the board's effects play; without one the effects are
     // skipped and the bonus fires land at once.
@@ -94,9 +98,6 @@ public:
     void onDuYeDismissed(engine::Ref*) { venomClearedThisMove_ = true; }
     // Takes a cube off every list of the board and then off the board (undo, venom).
     void removeCubeFromBoard(CubeSprite* cube);
-    // Relays a key whose rule another part of the battle owns to `BoardHooks::notified`.
-    template <const char* const* Key>
-    void relayNotification(engine::Ref* object);
     // Drop order of every cube, then the cube list sorted by it.
     void setAllCubeComIndex();
     void sortCubeVec();
@@ -199,6 +200,14 @@ public:
     void onDuYeAdded(engine::Ref* object);
     void onMaoQiuDivide(engine::Ref* object);
     void onMaoQiuJump(engine::Ref* object);
+
+    // --- battle items and gift boxes (GameLayerItems.cpp)
+    void onDaoJuModeNotified(engine::Ref* object);
+    void daojuUsedInCube(int line, int row, int item);
+    void onHengShuEffectBuy(engine::Ref* object);
+    void onCubeChangeToAdvanceBuyDaoJu(float dt);
+    void onLiHeDismiss(engine::Ref* giftBox);
+    const std::vector<CubeSprite*>& getBoosterPair() const { return boosterPair_; }
 
     // --- move search, hint and reshuffle (GameLayerSearch.cpp)
     bool isCanDismissCubeExist(bool show);
@@ -313,6 +322,10 @@ private:
     // The end: a call after a delay, on a carrier above the cubes; the specials a bonus wave takes.
     void runAfter(float seconds, std::function<void()> call);
     bool isBonusSpecial(const CubeSprite* cube) const;
+    // Items: the hammer's hits, the use announced and booked, the falls after a cell item.
+    engine::Ref* hammerCell(CubeBuff* buff, CubeSprite* cube, int line, int row, bool& accepted);
+    void announceItemUsed(engine::Ref* affected);
+    void fallAfterCellItem();
 
     // Drop order through portals.
     void addExtraCSMIndex(int line, int row);
@@ -360,6 +373,7 @@ private:
     BoardCells* cells_ = nullptr;
     FallCells* fallCells_ = nullptr;
     CellHits* cellHits_ = nullptr;
+    ItemCells* itemCells_ = nullptr;
     GameMenuLayerProtocal* menu_ = nullptr;
     GameEffectLayer* effectLayer_ = nullptr;
     BoardHooks hooks_;

@@ -1,8 +1,6 @@
 #include <algorithm>
 
 #include "app/SoundPlayer.h"
-#include "base/NotificationCenterExtra.h"
-#include "base/ObserverName.h"
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
@@ -64,13 +62,13 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const bool onBuff = cells_ && cells_->findBuffAtPoint(layerPoint, buffCell);
 
     if (itemMode_ != -1 && itemMode_ != kFreeSwapItem && firstSwap_) {
-        if (hooks_.itemUsedInCell) hooks_.itemUsedInCell(firstSwap_->getLineNum(), firstSwap_->getRowNum(), itemMode_);
+        daojuUsedInCube(firstSwap_->getLineNum(), firstSwap_->getRowNum(), itemMode_);
         return true;
     }
     // The hammer also reaches cells without a cube.
     if (itemMode_ == kHammerItem && (onBlock || onBuff)) {
         const CUBELINEROWDATA cell = onBlock ? blockCell : buffCell;
-        if (hooks_.itemUsedInCell) hooks_.itemUsedInCell(cell.line, cell.row, itemMode_);
+        daojuUsedInCube(cell.line, cell.row, itemMode_);
         return true;
     }
     if (firstSwap_ && firstSwap_ != tapSelected_) beginTouchOnCube(firstSwap_);
@@ -227,11 +225,7 @@ bool GameLayer::settleSwapPair() {
         if (hooks_.touchOver) hooks_.touchOver();
         playSwapSuccessSound(first, second);
     }
-    if (itemMode_ == kFreeSwapItem) {
-        NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJU_USED_INGAME);
-        if (hooks_.useBattleItem) hooks_.useBattleItem();
-        itemMode_ = -1;
-    }
+    if (itemMode_ == kFreeSwapItem) announceItemUsed(nullptr);
     clearSwapPair();
     return matched;
 }

@@ -30,4 +30,8 @@ public:
     virtual int getResult() = 0;
     // The end test after a settled move: a level that is over announces it with ONGAMEOVER.
     virtual void isGameOver() = 0;
+    // The battle item the player chose on the display, -1 none.
+    virtual int getCurrentUsedDjId() = 0;
+    // The board applied the chosen item (`used`): the display books one use and clears its choice.
+    virtual void UseBattleItem(bool used) = 0;
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/ResourceConfig.h"
+#include "base/NotificationCenterExtra.h"
 #include "battle/CubeSprite.h"
 #include "data/BoardItemModels.h"
 #include "data/LevelGridModels.h"
@@ -11,6 +12,12 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "support/battle/CubeRows.h"
+
+NoteSenders::NoteSenders(const char* key) : key_(key) {
+    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(NoteSenders::heard), key_, nullptr);
+}
+
+NoteSenders::~NoteSenders() { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
 
 // --- the fake cells
 
@@ -83,6 +90,7 @@ void BoardTest::SetUp() {
     rows.push_back(cubeRow(10000, CUBETYPE_SUPER, 7, kSuperScore, kSuperTimes, kSuperExtra));
     rows.push_back(cubeRow(kSilverKind, CUBETYPE_SILVER, 1, 40, 1.0f, 0));
     rows.push_back(cubeRow(kCollectableKind, CUBETYPE_COLLECTABLE, 1, 500, 1.0f, 0));
+    rows.push_back(cubeRow(kGiftBoxKind, CUBETYPE_GIFTBOX, 1, 30, 1.0f, 0));
     ItemDataModel::getInstance()->setData(rows);
     ItemExtraScore::getInstance()->setData({{2, 2, 25}, {2, 3, 25}, {4, 4, 40}, {7, 1, 7}});
     WanDouLiHeModel::getInstance()->setData({});
@@ -102,6 +110,7 @@ std::string BoardTest::cellText(const std::string& token) {
     if (token == "S") return "10000-7";
     if (token == "s") return std::to_string(kSilverKind);
     if (token == "k") return std::to_string(kCollectableKind);
+    if (token == "g") return std::to_string(kGiftBoxKind);
     const std::string kind = std::to_string(200 + (token[0] - 'a'));
     return token.size() > 1 ? kind + "-" + token.substr(1) : kind;
 }

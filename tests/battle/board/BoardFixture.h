@@ -13,6 +13,18 @@
 
 class CubeSprite;
 
+// Records the senders of one notification key while it lives.
+class NoteSenders : public engine::Ref {
+public:
+    explicit NoteSenders(const char* key);
+    ~NoteSenders() override;
+    void heard(engine::Ref* sender) { senders.push_back(sender); }
+    std::vector<engine::Ref*> senders;
+
+private:
+    std::string key_;
+};
+
 // A board of cells without pictures: every cell exists unless it is a hole, 80 points apart, with
 // rails, buffs and map items set per cell by the test.
 class FakeBoardCells : public BoardCells {
@@ -57,7 +69,7 @@ public:
 // A running scene holding one board over a fake board of cells, the cube table of the tests
 // loaded, the sheets bound. Boards are written as nine lines of nine tokens: "." no cube, a to f
 // the colours 200 to 205 (a digit after one is its status: 2 line, 3 column, 4 wrap), S a super
-// cube, s a silver cube, k a collectable.
+// cube, s a silver cube, k a collectable, g a gift box.
 class BoardTest : public AppFixture {
 protected:
     static constexpr int kLevel = 901;
@@ -74,6 +86,7 @@ protected:
     static constexpr int kSuperExtra = 150;
     static constexpr int kSilverKind = 300;
     static constexpr int kCollectableKind = 400;
+    static constexpr int kGiftBoxKind = 450;
 
     void SetUp() override;
     void TearDown() override;

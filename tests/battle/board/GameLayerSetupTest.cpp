@@ -105,15 +105,33 @@ TEST_F(GameLayerSetup, FourteenObserversLiveWhileOnStage) {
     board = nullptr;
 }
 
-TEST_F(GameLayerSetup, RelayedKeysReachTheHookWithTheirObject) {
+// A hammer waits for a touch; undo, reshuffle and five more moves are applied at once, announced
+// and booked on the display.
+TEST_F(GameLayerSetup, ItemModeTakesTheDisplaysChoice) {
     start(kPlainBoard);
-    std::vector<std::string> heard;
-    BoardHooks hooks;
-    hooks.notified = [&](const char* key, engine::Ref*) { heard.push_back(key); };
-    board->setHooks(hooks);
-    // Every key is posted; only those whose rules live outside the board reach the hook.
-    for (const char* key : kObservedKeys) NotificationCenterExtra::getInstance()->postNotification(nullptr, key);
-    EXPECT_EQ(heard, (std::vector<std::string>{"ONDAOJUMODE_BEGIN_INGAME", "ONLIHE_DISMISS_INGAME", "ONHENGSHUEFFECTBUY"}));
+    NoteSenders used(ObserverName::ONDAOJU_USED_INGAME);
+    menu.currentItem = 501;
+    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
+    EXPECT_EQ(board->getItemMode(), 501);
+    EXPECT_TRUE(used.senders.empty());
+    EXPECT_TRUE(menu.itemUses.empty());
+
+    for (int item : {506, 504}) {
+        menu.currentItem = item;
+        NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
+        EXPECT_EQ(board->getItemMode(), -1) << item;
+    }
+
+    // An undo before any swap finds no snapshot: the cubes stay, the cells still restore theirs.
+    CubeSprite* corner = at(0, 0);
+    menu.currentItem = 502;
+    NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::ONDAOJUMODE_BEGIN_INGAME);
+    EXPECT_EQ(board->getItemMode(), -1);
+    EXPECT_EQ(at(0, 0), corner);
+    EXPECT_EQ(cells.mapRestores, 1);
+    EXPECT_EQ(cells.buffRestores, 1);
+    EXPECT_EQ(used.senders, (std::vector<engine::Ref*>{nullptr, nullptr, nullptr}));
+    EXPECT_EQ(menu.itemUses, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(GameLayerSetup, ClearedCubesScoreOnTheDisplay) {

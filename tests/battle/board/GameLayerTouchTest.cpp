@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         hooks.touchOver = [this] { ++touchOvers; };
-        hooks.useBattleItem = [this] { ++itemsUsed; };
     }
     void startWithHooks(const std::vector<std::string>& lines) {
         start(lines);
@@ -42,7 +41,6 @@ protected:
 
     BoardHooks hooks;
     int touchOvers = 0;
-    int itemsUsed = 0;
 };
 
 TEST_F(GameLayerTouch, TapThenTapOnANeighbourSwaps) {
@@ -158,7 +156,7 @@ TEST_F(GameLayerTouch, FreeSwapStaysWithoutMatchAndIsConsumedEitherWay) {
     EXPECT_FALSE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(at(4, 5), first);  // never swapped back
     EXPECT_EQ(menu.cutCalls, 0);
-    EXPECT_EQ(itemsUsed, 1);
+    EXPECT_EQ(menu.itemUses, std::vector<bool>{true});
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(board->getItemMode(), -1);
     EXPECT_TRUE(board->getSnapshot().empty());  // no undo snapshot for a free swap
@@ -170,7 +168,7 @@ TEST_F(GameLayerTouch, FreeSwapThatMatchesUsesAMove) {
     board->setItemMode(503);
     EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
-    EXPECT_EQ(itemsUsed, 1);
+    EXPECT_EQ(menu.itemUses, std::vector<bool>{true});
 }
 
 TEST_F(GameLayerTouch, TwoUndosInARow) {
@@ -276,20 +274,19 @@ TEST_F(GameLayerTouch, ARemovedCubeLeavesTheTapSelectionAndThePair) {
     EXPECT_EQ(board->getSecondSwapCube(), nullptr);
 }
 
+// The magic cube goes to the touched cube and needs one; neither touch selects a cube.
 TEST_F(GameLayerTouch, ASelectedItemGoesToTheTouchedCell) {
-    std::vector<std::vector<int>> used;
-    hooks.itemUsedInCell = [&](int line, int row, int item) { used.push_back({line, row, item}); };
     std::vector<std::string> lines = kQuietBoard;
     lines[0][0] = '.';
-    cells.blocksAbove.insert({0, 0});
     startWithHooks(lines);
+    NoteSenders used(ObserverName::ONDAOJU_USED_INGAME);
 
     board->setItemMode(505);
     tapCell(3, 3);
-    board->setItemMode(501);
-    tapCell(0, 0);  // no cube there: the hammer hits what lies above the cell
+    EXPECT_NE(at(3, 3)->getCubeKindAfterDismiss(), DISMISS_NORMAL);
     board->setItemMode(505);
     tapCell(0, 0);  // the magic cube needs a cube
-    EXPECT_EQ(used, (std::vector<std::vector<int>>{{3, 3, 505}, {0, 0, 501}}));
+    EXPECT_EQ(board->getItemMode(), 505);
+    EXPECT_EQ(used.senders, (std::vector<engine::Ref*>{at(3, 3)}));
     EXPECT_EQ(board->getTapSelectedCube(), nullptr);
 }

@@ -4,13 +4,15 @@
 
 #include "app/ResourceConfig.h"
 #include "base/NotificationCenterExtra.h"
+#include "base/ObserverName.h"
+#include "battle/GameEffectLayer.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/board/GameLayer.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/DataText.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "base/ObserverName.h"
 
 void DisplayFixture::SetUp() {
     AppFixture::SetUp();
@@ -42,6 +44,7 @@ void DisplayFixture::setLevel(int kind, int moves, const std::string& award, int
     row->TWOSTAR = two;
     row->THREESTAR = three;
     if (!icons.empty()) row->AWARDICON = DataText::split(icons, '|');
+    row->BATTLEITEM = battleItems;
     BarrierModel::getInstance()->clear();
     BarrierModel::getInstance()->setData(std::move(row));
 }
@@ -52,3 +55,13 @@ GameMenuLayer* DisplayFixture::show() {
     return menu;
 }
 
+
+void DisplayFixture::addItemPath() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    GameLayer* board = GameLayer::create();
+    board->setMenuLayer(menu);
+    scene->addChild(board, -1, 7);  // under the display, as in a battle
+    GameEffectLayer* effects = GameEffectLayer::create();
+    effects->setMenuLayer(menu);
+    scene->addChild(effects, 0, 6);
+}

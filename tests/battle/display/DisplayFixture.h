@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "support/engine/AppFixture.h"
@@ -19,6 +20,9 @@ protected:
                   const std::string& icons = "");
     // Builds the display of kLevel and adds it to the running scene.
     GameMenuLayer* show();
+    // A board without cubes and the effects layer over the display, so that an item the display
+    // hands on is applied, announced, shown and booked.
+    void addItemPath();
     // Counts the posts it hears.
     class NoteCounter : public engine::Ref {
     public:
@@ -26,6 +30,8 @@ protected:
         int count = 0;
     };
 
+    // The shop rows of kLevel's item strip, for the next setLevel.
+    std::vector<int32_t> battleItems;
     GameMenuLayer* menu = nullptr;
     // ONGAMEOVER posts heard so far (queued ones arrive with the next frame).
     NoteCounter* gameOvers = nullptr;

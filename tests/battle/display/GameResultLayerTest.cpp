@@ -5,12 +5,14 @@
 
 #include "DisplayFixture.h"
 #include "app/HomeMapMarks.h"
+#include "app/ScreenRegistry.h"
 #include "battle/GameResultLayer.h"
 #include "data/Recipe.h"
 #include "data/RewardModels.h"
 #include "data/player/RecipeCounters.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
 
@@ -155,6 +157,65 @@ TEST_F(GameResultLayerTest, ALevelWithoutAnAwardRowOrARecipeOutsideTheBookPaysAn
     EXPECT_EQ(UserDataModel::getInstance()->getUserData().gold, 0u) << "no type: no first amount paid";
     EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(result, "Image_22")->isVisible());
     EXPECT_EQ(UserDataModel::getInstance()->getBarrierScore(kLevel), 350);
+}
+
+}  // namespace
+
+namespace {
+
+int spritesOf(const engine::Node* parent, const std::string& picture) {
+    int count = 0;
+    for (const engine::Node* child : parent->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite && sprite->getPictureName().find(picture) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+// The ranking panel comes from whoever registered it; it follows the panel in 0.3 s later and
+// ends at the top of the scroll view's container, under the panel.
+TEST_F(GameResultLayerTest, TheRankingPanelComesThroughTheRegistryAndFollowsThePanelIn) {
+    int askedFor = 0;
+    ScreenRegistry::getInstance()->addWithArgument("BarrierRankLayer", [&askedFor](int level) -> engine::Node* {
+        askedFor = level;
+        return engine::Node::create();
+    });
+    GameResultLayer* result = showResult(1, 150);
+    engine::Node* rank = result->getRankPanel();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(askedFor, kLevel);
+    EXPECT_EQ(rank->getParent(), result->getPanel()->getParent()) << "both in the scroll view";
+    EXPECT_LT(rank->getLocalZOrder(), result->getPanel()->getLocalZOrder());
+    stepSeconds(0.25);
+    EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 800));
+    EXPECT_EQ(rank->getOpacity(), 0);
+    stepSeconds(0.5);
+    EXPECT_EQ(rank->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(rank->getOpacity(), 255);
+    ScreenRegistry::getInstance()->clear();
+    result->removeFromParent();
+
+    EXPECT_EQ(showResult(1, 150)->getRankPanel(), nullptr) << "nothing registered: no ranking";
+}
+
+// Every 0.1 s three stars burst on the panel and one rises on the screen, for the life of the
+// screen; the reward pictures fly in onto their images.
+TEST_F(GameResultLayerTest, SparklesAndRewardFlights) {
+    GameResultLayer* result = showResult(2, 250);
+    const auto flying = [result] {
+        int count = 0;
+        for (const engine::Node* child : result->getPanel()->getChildren())
+            if (child->getLocalZOrder() == 4) ++count;
+        return count;
+    };
+    EXPECT_EQ(flying(), 2) << "both reward pictures fly in";
+    stepSeconds(0.15);
+    EXPECT_EQ(spritesOf(result->getPanel(), "xingxing.png"), 3);
+    EXPECT_EQ(spritesOf(result, "xingxing.png"), 1);
+    stepSeconds(10);
+    EXPECT_GT(spritesOf(result->getPanel(), "xingxing.png"), 3) << "still sparkling";
+    EXPECT_LT(spritesOf(result->getPanel(), "xingxing.png"), 3 * 41) << "and the old stars are gone";
+    EXPECT_EQ(flying(), 0) << "and are gone once landed";
 }
 
 }  // namespace

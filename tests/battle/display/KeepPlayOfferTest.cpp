@@ -12,6 +12,8 @@
 #include "battle/GameMenuLayer.h"
 #include "data/player/Package.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -32,6 +34,7 @@ protected:
     // A level of one move whose five red cubes are not cleared: the move runs the moves out.
     void runOutOfMoves() {
         show();
+        addItemPath();
         stepSeconds(1.0);
         menu->cutStepNum();
         menu->isGameOver();
@@ -60,20 +63,30 @@ TEST_F(KeepPlayOfferTest, UntouchedItEndsTheLevelElevenSecondsLater) {
     EXPECT_FALSE(menu->isOfferOpen()) << "an ended level gets no second offer";
 }
 
+// With a 506 button the use is booked on it; without one the owned extension leaves the bag
+// directly. Either way it is spent once and the moves come when the effect ends.
 TEST_F(KeepPlayOfferTest, AnOwnedExtensionIsGrantedAtOnceAndLeavesTheBag) {
-    setLevel(1, 1, "201;5", 100, 200, 300);
-    bag()->addItem(GameMenuLayer::kAddStepItem, 1);
-    runOutOfMoves();
-    EXPECT_TRUE(offerWidget("Image_yiyou")->isVisible());
-    EXPECT_EQ(static_cast<engine::ui::Text*>(offerWidget("Label_num"))->getString(), "1");
-    tapNode(offerWidget("Button_Buy"));
-    EXPECT_FALSE(menu->isOfferOpen());
-    EXPECT_EQ(bag()->getItemNum(GameMenuLayer::kAddStepItem), 0u);
-    stepSeconds(1.0);
-    EXPECT_EQ(menu->getStepNum(), 5);
-    EXPECT_TRUE(purchases.empty());
-    stepSeconds(12.0);
-    EXPECT_EQ(gameOvers->count, 0);
+    for (const std::vector<int32_t>& strip : {std::vector<int32_t>{}, std::vector<int32_t>{1006}}) {
+        SCOPED_TRACE(strip.size());
+        battleItems = strip;
+        setLevel(1, 1, "201;5", 100, 200, 300);
+        bag()->addItem(GameMenuLayer::kAddStepItem, 1);
+        runOutOfMoves();
+        EXPECT_TRUE(offerWidget("Image_yiyou")->isVisible());
+        EXPECT_EQ(static_cast<engine::ui::Text*>(offerWidget("Label_num"))->getString(), "1");
+        tapNode(offerWidget("Button_Buy"));
+        EXPECT_FALSE(menu->isOfferOpen());
+        step();
+        EXPECT_EQ(bag()->getItemNum(GameMenuLayer::kAddStepItem), 0u);
+        EXPECT_EQ(menu->getCurrentUsedDjId(), -1) << "the use is booked";
+        stepSeconds(2.5);
+        EXPECT_EQ(menu->getStepNum(), 5);
+        EXPECT_TRUE(purchases.empty());
+        stepSeconds(12.0);
+        EXPECT_EQ(gameOvers->count, 0);
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step();
+    }
 }
 
 TEST_F(KeepPlayOfferTest, BuyingHoldsTheCountdownUntilTheSuccessGrantsTheMoves) {
@@ -91,7 +104,7 @@ TEST_F(KeepPlayOfferTest, BuyingHoldsTheCountdownUntilTheSuccessGrantsTheMoves) 
     NotificationCenterExtra::getInstance()->postNotification(nullptr, ObserverName::RechargeSuc);
     EXPECT_FALSE(menu->isOfferOpen());
     EXPECT_FALSE(menu->isPaused());
-    stepSeconds(1.0);
+    stepSeconds(2.5);
     EXPECT_EQ(menu->getStepNum(), 5);
     EXPECT_EQ(bag()->getItemNum(GameMenuLayer::kAddStepItem), 0u) << "a bought extension never reaches the bag";
 }

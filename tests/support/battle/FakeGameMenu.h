@@ -22,6 +22,8 @@ public:
     // Counts the test; with `overWhenOutOfMoves` a level without moves left posts ONGAMEOVER
     // (queued), as the display does for a level that is out of moves and not won.
     void isGameOver() override;
+    int getCurrentUsedDjId() override { return currentItem; }
+    void UseBattleItem(bool used) override { itemUses.push_back(used); }
 
     struct Dismissed {
         int kind;
@@ -34,6 +36,7 @@ public:
     int stars = 0;
     engine::Vec2 scorePos;
     bool overWhenOutOfMoves = false;
+    int currentItem = -1;
 
     // What the board did.
     int cutCalls = 0;
@@ -43,4 +46,5 @@ public:
     int saveCalls = 0;
     int resultCalls = 0;
     int gameOverTests = 0;
+    std::vector<bool> itemUses;
 };
