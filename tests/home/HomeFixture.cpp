@@ -6,7 +6,6 @@
 
 #include "app/ScreenRegistry.h"
 #include "battle/GameResultLayerStatics.h"
-#include "battle/NewbieGuideMgr.h"
 #include "data/BarrierModel.h"
 #include "data/DataModelOperater.h"
 #include "data/ItemModel.h"
@@ -27,6 +26,7 @@
 #include "home/MainLayer.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
+#include "support/battle/GuideSteps.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void HomeFixture::resetModels() {
     HelpUnlockModel::getInstance()->mailList.clear();
     HelpUnlockModel::getInstance()->answeredList.clear();
     ScreenRegistry::getInstance()->clear();
-    NewbieGuideMgr::Instance()->reset();
+    GuideSteps::use({});
     MainLayer::hasOpen = false;
     MainLayer::isCatJump = false;
     MainLayer::hasStarAward = false;

@@ -203,6 +203,8 @@ public:
     // --- move search, hint and reshuffle (GameLayerSearch.cpp)
     bool isCanDismissCubeExist(bool show);
     FoundMove findPossibleMove() const;
+    // The first move whose swap `allowed` accepts as well (the autoplayer asks the tutorial's gate).
+    FoundMove findPossibleMove(const MoveSearch::CanSwap& allowed) const;
     void resetAllCubePlace();
     bool isLeast3CubesExist(const std::vector<CubeSprite*>& cubes) const;
     bool is3Pos1by1() const;

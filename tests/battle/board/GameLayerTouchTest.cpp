@@ -4,8 +4,12 @@
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "battle/CubeSprite.h"
+#include "battle/NewbieGuideMgr.h"
+#include "battle/guide/NewbieGuideLayer.h"
+#include "data/player/UserDataModel.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/NotificationCenter.h"
+#include "support/battle/GuideSteps.h"
 
 namespace {
 
@@ -27,7 +31,6 @@ class GameLayerTouch : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        hooks.touchOver = [this] { ++touchOvers; };
         hooks.useBattleItem = [this] { ++itemsUsed; };
     }
     void startWithHooks(const std::vector<std::string>& lines) {
@@ -41,7 +44,6 @@ protected:
     }
 
     BoardHooks hooks;
-    int touchOvers = 0;
     int itemsUsed = 0;
 };
 
@@ -134,11 +136,16 @@ TEST_F(GameLayerTouch, ASwapWithoutMatchSwapsBackAndUsesNoMove) {
     EXPECT_EQ(first->getPosition(), pointOf(4, 4));
 }
 
-TEST_F(GameLayerTouch, AMatchingSwapUsesAMoveAndTellsTheTutorial) {
+TEST_F(GameLayerTouch, AMatchingSwapUsesAMoveAndClosesTheGuidedSwap) {
+    GuideSteps::use({GuideSteps::wholeScreenDrag(10)});
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(10, NEWBIE_START_CONTINUE);
+    ASSERT_NE(GuideSteps::onScreen(), nullptr);
     startWithHooks(kMatchOnSwap);
     EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
-    EXPECT_EQ(touchOvers, 1);
+    EXPECT_EQ(GuideSteps::onScreen(), nullptr);
+    EXPECT_TRUE(NewbieGuideMgr::Instance()->getIsTouchOver());
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 11);
     EXPECT_EQ(queuedMask(), mask({".........", ".........", ".........", ".........", "..xxx....", ".........",
                                   ".........", ".........", "........."}));
 }
@@ -240,7 +247,12 @@ TEST_F(GameLayerTouch, VinesAndCellsRefuseTheSwap) {
 }
 
 TEST_F(GameLayerTouch, ATutorialRefusalIsNeitherExchangedNorSettled) {
-    hooks.canExchange = [](const engine::Vec2&, const engine::Vec2&) { return false; };
+    // A circular hole far from both cubes, still waiting to be built: the gate already applies.
+    NewbieElem far = GuideSteps::row(10, 2, 3);
+    far.param1 = "10,10;5";
+    far.delayPrev = 5000;
+    GuideSteps::use({far});
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(10, NEWBIE_START_CONTINUE);
     startWithHooks(kMatchOnSwap);
     CubeSprite* first = at(4, 4);
     tapCell(4, 4);
