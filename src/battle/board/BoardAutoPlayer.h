@@ -9,9 +9,9 @@ class GameMenuLayer;
 struct FoundMove;
 
 // A player that plays one level by itself through the board's touch input: it waits until the
-// board rests, picks the swap the move search finds and the tutorial's gate allows and drags it
-// (a tutorial step that allows none is skipped), until the battle display has
-// shown the level's result. The board and the display are those a battle scene built and started;
+// board rests, picks a swap that the move search finds and the tutorial's gate allows and drags
+// it (a tutorial step that allows none is skipped), until the battle display has shown the
+// level's result. The board and the display are those a battle scene built and started;
 // the level ends by its own rules (goal, moves, clock), with bonus time when won.
 class BoardAutoPlayer {
 public:

@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Armature.h"
 #include "engine/render/ArmatureAnimation.h"
-#include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -74,5 +73,4 @@ void NewbieGuideLayer::showCat(const NewbieElem& elem) {
         cat->getAnimation()->play(elem.param1);
         cat->setPosition(getVec2FromString(elem.param2));
     }
-    if (!mask_->getStencil()) mask_->setStencil(engine::Node::create());
 }

@@ -44,6 +44,44 @@ TEST_F(NewbieGuideLayerTest, TheDelayBeforeIsCutToWholeSecondsAndTheDelayAfterIs
     EXPECT_EQ(onScreen()->getStep(), 11);
 }
 
+// The hole by type: what cuts it, and whether the rest of the screen is dimmed.
+TEST_F(NewbieGuideLayerTest, HoleTypesCutTheirShapesAndDimTheRest) {
+    struct Case {
+        int holeType;
+        const char* stencil;
+        std::size_t shapes;  // draw nodes under the stencil
+        bool dimmed;
+        engine::Rect rect;
+    };
+    const Case cases[] = {
+        {1, "DrawNode", 0, true, {100, 100, 400, 200}},
+        {2, "Sprite", 0, true, {300, 580, 120, 120}},
+        {3, "Sprite", 0, false, {300, 580, 120, 120}},
+        {4, "Node", 0, false, {}},
+        {5, "Node", 2, true, {100, 100, 400, 200}},
+        {0, "Node", 0, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holeType);
+        NewbieElem row = GuideSteps::row(10, c.holeType, 3);
+        row.param1 = c.holeType == 2 || c.holeType == 3 ? "360,640;60" : "100,100|500,100|500,300|100,300";
+        row.param2 = "400;200";
+        row.param4 = "600,600|700,600|700,700";
+        useSteps({row});
+        NewbieGuideLayer* shown = show(10);
+        ASSERT_NE(shown, nullptr);
+        engine::ClippingNode* mask = shown->getMaskNode();
+        ASSERT_NE(mask, nullptr);
+        ASSERT_NE(mask->getStencil(), nullptr);
+        EXPECT_STREQ(mask->getStencil()->typeName(), c.stencil);
+        EXPECT_EQ(mask->getStencil()->getChildren().size(), c.shapes);
+        EXPECT_EQ(mask->isInverted(), c.dimmed);
+        EXPECT_EQ(mask->getChildren().front()->isVisible(), c.dimmed);
+        EXPECT_EQ(shown->getMaskRect(), c.rect);
+        shown->removeFromParent();
+    }
+}
+
 TEST_F(NewbieGuideLayerTest, ALevelStepWithoutHoleOrTouchOnlyCounts) {
     useSteps({GuideSteps::row(15, 0, 0), GuideSteps::row(10, 0, 0)});
     setStoredStep(15);
