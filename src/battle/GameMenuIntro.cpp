@@ -4,6 +4,7 @@
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/TargetTip.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
@@ -48,6 +49,7 @@ void GameMenuLayer::targetCartoon() {
     intro->setOpacity(0);
     intro->runAction(engine::Sequence::create({engine::FadeIn::create(0.3f), engine::DelayTime::create(1.0f),
                                                engine::FadeOut::create(0.3f), engine::DelayTime::create(iconWait),
+                                               engine::CallFunc::create([this] { showNiebie(); }),
                                                engine::RemoveSelf::create()}));
     setShown(intro, "Panel_cube4", true);
     for (const char* hidden : {"Panel_cube1", "Panel_cube2", "Panel_cube3", "Panel_cube5"}) setShown(intro, hidden, false);
@@ -58,6 +60,8 @@ void GameMenuLayer::targetCartoon() {
         showTimedCountDown();
     }
 }
+
+void GameMenuLayer::showNiebie() { NewbieGuideMgr::Instance()->CheckNewbieGuide(level_ * 10, NEWBIE_START_BATTLE); }
 
 void GameMenuLayer::flyTargetIcons(engine::Node* intro) {
     const std::size_t shown = std::min<std::size_t>(tips_.size(), 4);

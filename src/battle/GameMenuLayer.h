@@ -181,6 +181,8 @@ private:
     void flyTargetIcons(engine::Node* intro);
     void showGoalScore(engine::Node* intro, const std::string& font);
     void showTimedCountDown();
+    // The level's tutorial step, once the goal has been shown.
+    void showNiebie();
 
     engine::Node* root_ = nullptr;
     engine::Node* stepPanel_ = nullptr;

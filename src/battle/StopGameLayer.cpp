@@ -10,6 +10,7 @@
 #include "base/PathConfig.h"
 #include "base/ToolFunc.h"
 #include "battle/GameScene.h"
+#include "battle/NewbieGuideMgr.h"
 #include "data/ChineseTextModel.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
@@ -144,6 +145,7 @@ void StopGameLayer::onRestartButtonClick(engine::Ref*, TouchEventType type) {
     engine::Node* popup = scene ? screens->create("BarrierSelectorLayer", battleLevel()) : nullptr;
     if (!popup) return;
     scene->addChild(popup, kPopupZOrder);
+    NewbieGuideMgr::Instance()->setCanJumpStep(false);
     leftTheBattle_ = true;
     removeFromParent();
 }

@@ -38,6 +38,9 @@
 
 namespace {
 
+// The first tutorial step of level 2: level 1's steps are done.
+constexpr int kPastLevelOneTutorial = 20;
+
 class GameSceneTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -126,6 +129,8 @@ TEST_F(GameSceneTest, LeavingTheBattleLetsTheFacadesGo) {
 // clears, and the strip books the owned hammer; a gift box's item reaches its button.
 TEST_F(GameSceneTest, AnItemChosenOnTheStripActsOnTheBoardAndIsBooked) {
     UserDataModel::getInstance()->reset();
+    // A player past level 1's tutorial, whose guided swap would take the touches.
+    UserDataModel::getInstance()->getUserData().step = kPastLevelOneTutorial;
     Package* bag = UserDataModel::getInstance()->getPackage();
     bag->addItem(501, 1);
     WANDOULIHEDATASTR gift;

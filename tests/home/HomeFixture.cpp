@@ -1,7 +1,6 @@
 #include "HomeFixture.h"
 
 #include "battle/GameResultLayerStatics.h"
-#include "battle/NewbieGuideMgr.h"
 #include "data/player/MailModels.h"
 #include "data/player/TodayTask.h"
 #include "data/player/UserDataModel.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/ListView.h"
 #include "home/MainLayer.h"
 #include "home/SignInMakeUp.h"
+#include "support/battle/GuideSteps.h"
 
 void HomeFixture::SetUp() {
     resetMarks();
@@ -22,7 +22,7 @@ void HomeFixture::TearDown() {
 }
 
 void HomeFixture::resetMarks() {
-    NewbieGuideMgr::Instance()->reset();
+    GuideSteps::use({});
     MainLayer::immediateUnlock = false;
     MainLayer::hasStarAward = false;
     GameResultLayerStatics::isOpenGate = -1;

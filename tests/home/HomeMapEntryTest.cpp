@@ -9,6 +9,7 @@
 #include "base/ObserverName.h"
 #include "battle/GameScene.h"
 #include "battle/NewbieGuideMgr.h"
+#include "battle/guide/NewbieGuideLayer.h"
 #include "data/player/Package.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ListView.h"
 #include "home/BarrierSelectorLayer.h"
 #include "home/MainLayer.h"
+#include "support/battle/GuideSteps.h"
 
 namespace {
 
@@ -35,32 +37,36 @@ public:
 
 using HomeMapEntry = HomeFixture;
 
+// Step 2 is the gift; level 3's battle chain is 30, the home-map chain after it 31 to 35. The
+// first launch asks for the gift, a later one for the floor's first step while the level is not
+// passed (nothing: it is a battle step), else for the stored step (its chain starts over).
 TEST_F(HomeMapEntry, TheTutorialIsAskedForItsStepWhenTheMapIsBuilt) {
     struct Case {
         uint32_t firstPlayDay;
         int step;
         int passed;
-        int askedStep;
-        int startPos;
+        int shownStep;  // 0: none
     };
     const Case cases[] = {
-        {0, 2, 0, 2, NEWBIE_START_CONTINUE},
-        {1000, 35, 2, 30, NEWBIE_START_MAIN},
-        {1000, 35, 5, 35, NEWBIE_START_MAIN},
+        {0, 2, 0, 2},
+        {1000, 35, 2, 0},
+        {1000, 35, 5, 31},
     };
+    std::vector<NewbieElem> rows = {GuideSteps::row(2, 0, 0), GuideSteps::row(30, 4, 3)};
+    for (int id = 31; id <= 35; ++id) rows.push_back(GuideSteps::row(id, 4, 3, id < 35 ? 1 : 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step * 100 + c.passed);
-        NewbieGuideMgr::Instance()->reset();
+        GuideSteps::use(rows);
+        NewbieGuideMgr::Instance()->setCanJumpStep(true);
         player().reset();
         data().fristPlayDay = c.firstPlayDay;
         data().step = c.step;
         passAll(c.passed, 3);
         openHome();
-        const std::vector<NewbieGuideMgr::GuideCall>& calls = NewbieGuideMgr::Instance()->guideCalls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].step, c.askedStep);
-        EXPECT_EQ(calls[0].startPos, c.startPos);
+        NewbieGuideLayer* shown = GuideSteps::onScreen();
+        EXPECT_EQ(shown ? shown->getStep() : 0, c.shownStep);
         EXPECT_FALSE(NewbieGuideMgr::Instance()->getCanJumpStep());
+        if (shown) shown->removeFromParent();
         home_->removeFromParent();
         step();
     }

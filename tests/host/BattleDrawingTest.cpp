@@ -13,6 +13,7 @@
 #include "battle/GameScene.h"
 #include "battle/board/GameLayer.h"
 #include "data/DataModelOperater.h"
+#include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/render/Sprite.h"
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr int kW = 720, kH = 1280;
+constexpr int kPastLevelOneTutorial = 20;
 
 // The colours scripts/gen_art.py gives the cube kinds and the board's cells.
 engine::Color3B kindColour(int kind) {
@@ -71,6 +73,8 @@ protected:
                                       engine::ResolutionPolicy::EXACT_FIT);
         DataModelOperater::getInstance()->initAllDataModel();
         ResourceConfig::getInstance()->bindAllPlistFile();
+        // A player past level 1's tutorial, whose step would dim the board.
+        UserDataModel::getInstance()->getUserData().step = kPastLevelOneTutorial;
         scene_ = GameScene::create(1);
         ASSERT_NE(scene_, nullptr);
         ASSERT_NE(scene_->getBoard(), nullptr);

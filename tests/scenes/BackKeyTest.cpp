@@ -4,6 +4,7 @@
 #include "app/QuitLayer.h"
 #include "battle/GameScene.h"
 #include "battle/StopGameLayer.h"
+#include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Introspection.h"
@@ -18,11 +19,19 @@ namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+// The stored tutorial step after the new-player gift (2), which has no row.
+constexpr int kPastTheGift = 3;
+constexpr uint32_t kSomeDay = 1000;
+
 class BackKeyTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         SceneFactories::install();
+        // A returning player past the new-player gift, whose dialog would stand above the quit dialog.
+        UserData& player = UserDataModel::getInstance()->getUserData();
+        player.fristPlayDay = kSomeDay;
+        player.step = kPastTheGift;
     }
     // Runs the scene of that number and lets it enter.
     engine::Scene* enter(SCENEINDEX index, int level = 1) {

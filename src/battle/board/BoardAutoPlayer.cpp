@@ -5,10 +5,13 @@
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/MoveSearch.h"
+#include "battle/guide/NewbieGuideLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -33,9 +36,36 @@ void BoardAutoPlayer::beforeFrame() {
         return;
     }
     if (board_->isLevelOver() || !isBoardResting()) return;
-    const FoundMove move = board_->findPossibleMove();
-    if (!move.exists()) return;
+    const FoundMove move = findAllowedMove();
+    if (!move.exists()) {
+        tapSkipWhileGuided();
+        return;
+    }
     dragSwap(move);
+    cooldown_ = kRetryFrames;
+}
+
+FoundMove BoardAutoPlayer::findAllowedMove() const {
+    const GameLayer* board = board_;
+    return board_->findPossibleMove([board](const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) {
+        CubeSprite* cubeA = board->getCubeWithLineRow(a.line, a.row);
+        CubeSprite* cubeB = board->getCubeWithLineRow(b.line, b.row);
+        return cubeA && cubeB &&
+               NewbieGuideMgr::Instance()->canExchange(ToolFunc::getNodeWorldPos(cubeA), ToolFunc::getNodeWorldPos(cubeB));
+    });
+}
+
+// Only a built step has its skip button.
+void BoardAutoPlayer::tapSkipWhileGuided() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* guide = scene ? dynamic_cast<NewbieGuideLayer*>(scene->getChildByTag(NewbieGuideMgr::kGuideLayerTag)) : nullptr;
+    if (!guide || !guide->getMaskNode()) return;
+    const engine::Vec2 skip(NewbieGuideLayer::kSkipButtonX,
+                            engine::Director::getInstance()->getVisibleSize().height - NewbieGuideLayer::kSkipButtonFromTop);
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    using Phase = engine::EventTouch::Phase;
+    input->queueTouch(Phase::BEGAN, ++touchId_, skip);
+    input->queueTouch(Phase::ENDED, touchId_, skip);
     cooldown_ = kRetryFrames;
 }
 

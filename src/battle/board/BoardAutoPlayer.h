@@ -9,8 +9,9 @@ class GameMenuLayer;
 struct FoundMove;
 
 // A player that plays one level by itself through the board's touch input: it waits until the
-// board rests, picks the swap the move search finds and drags it, until the battle display has
-// shown the level's result. The board and the display are those a battle scene built and started;
+// board rests, picks a swap that the move search finds and the tutorial's gate allows and drags
+// it (a tutorial step that allows none is skipped), until the battle display has shown the
+// level's result. The board and the display are those a battle scene built and started;
 // the level ends by its own rules (goal, moves, clock), with bonus time when won.
 class BoardAutoPlayer {
 public:
@@ -37,7 +38,11 @@ public:
 
 private:
     bool isBoardResting() const;
+    // A swap that the tutorial's gate lets through, or none.
+    FoundMove findAllowedMove() const;
     void dragSwap(const FoundMove& move);
+    // A step that allows no swap on this board is skipped.
+    void tapSkipWhileGuided();
 
     GameLayer* board_;
     GameMenuLayer* display_;

@@ -8,7 +8,6 @@
 #include "base/CubeLineRowData.h"
 #include "battle/BoardTypes.h"
 #include "battle/board/BoardCells.h"
-#include "battle/board/BoardHooks.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/CollectableSchedule.h"
 #include "battle/board/DropPlanner.h"
@@ -78,7 +77,6 @@ public:
     // Where cleared pieces are counted and the board's effects play; without one the effects are
     // skipped and the bonus fires land at once.
     void setEffectLayer(GameEffectLayer* effects) { effectLayer_ = effects; }
-    void setHooks(BoardHooks hooks) { hooks_ = std::move(hooks); }
 
     // --- set-up and lookups (GameLayer.cpp)
     void startGame(int level);
@@ -212,6 +210,8 @@ public:
     // --- move search, hint and reshuffle (GameLayerSearch.cpp)
     bool isCanDismissCubeExist(bool show);
     FoundMove findPossibleMove() const;
+    // The first move whose swap `allowed` accepts as well (the autoplayer asks the tutorial's gate).
+    FoundMove findPossibleMove(const MoveSearch::CanSwap& allowed) const;
     void resetAllCubePlace();
     bool isLeast3CubesExist(const std::vector<CubeSprite*>& cubes) const;
     bool is3Pos1by1() const;
@@ -376,5 +376,4 @@ private:
     ItemCells* itemCells_ = nullptr;
     GameMenuLayerProtocal* menu_ = nullptr;
     GameEffectLayer* effectLayer_ = nullptr;
-    BoardHooks hooks_;
 };

@@ -8,6 +8,7 @@
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameEffectLayer.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/GameLayer.h"
@@ -62,7 +63,7 @@ void GameLayer::endOfMove() {
     for (CubeSprite* cube : cubeVec_) cube->qiPaoChangeToOther();
     allBuffChangeIfNeeded();
     ++movesMade_;
-    if (hooks_.battleCheckNewbieGuide) hooks_.battleCheckNewbieGuide();
+    NewbieGuideMgr::Instance()->BattleCheckNewbieGuide();
     if (!levelOver_ && menu_) menu_->isGameOver();
 }
 

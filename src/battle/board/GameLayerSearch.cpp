@@ -1,4 +1,5 @@
 #include "battle/CubeSprite.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/MoveSearch.h"
@@ -43,8 +44,17 @@ FoundMove GameLayer::findPossibleMove() const {
     return MoveSearch(grid, swapTest()).findMove(cubeCellsInListOrder());
 }
 
+FoundMove GameLayer::findPossibleMove(const MoveSearch::CanSwap& allowed) const {
+    const SearchGrid grid = searchGrid();
+    const MoveSearch::CanSwap rules = swapTest();
+    const MoveSearch::CanSwap both = [&](const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) {
+        return rules(a, b) && allowed(a, b);
+    };
+    return MoveSearch(grid, both).findMove(cubeCellsInListOrder());
+}
+
 bool GameLayer::isCanDismissCubeExist(bool show) {
-    if (hooks_.isGuideExist && hooks_.isGuideExist()) return true;
+    if (NewbieGuideMgr::Instance()->isGuideExist()) return true;
     if (show) stopRemind();
     const FoundMove found = findPossibleMove();
     if (show) {

@@ -5,6 +5,7 @@
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameEffectLayer.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/board/BoardCells.h"
 #include "battle/board/BoardRules.h"
 #include "battle/board/GameLayer.h"
@@ -129,7 +130,7 @@ void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 
 bool GameLayer::swapTwoCubes(CubeSprite* a, CubeSprite* b, bool byPlayer) {
     // A swap the tutorial refuses changes nothing on the board and is not settled later.
-    if (a && b && hooks_.canExchange && !hooks_.canExchange(worldPosition(a), worldPosition(b))) {
+    if (a && b && !NewbieGuideMgr::Instance()->canExchange(worldPosition(a), worldPosition(b))) {
         clearSwapPair();
         return false;
     }
@@ -222,7 +223,7 @@ bool GameLayer::settleSwapPair() {
         if (itemMode_ != kFreeSwapItem) swapTwoCubes(first, second, false);
     } else {
         if (menu_) menu_->cutStepNum();
-        if (hooks_.touchOver) hooks_.touchOver();
+        NewbieGuideMgr::Instance()->TouchOver();
         playSwapSuccessSound(first, second);
     }
     if (itemMode_ == kFreeSwapItem) announceItemUsed(nullptr);

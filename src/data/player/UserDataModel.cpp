@@ -62,6 +62,16 @@ void UserDataModel::Login(const std::string& token) {
 USER_DATA_SETTERS(USER_DATA_SETTER_DEFINITION)
 #undef USER_DATA_SETTER_DEFINITION
 
+void UserDataModel::setNick(const std::string& nick) {
+    std::size_t end = std::min(nick.size(), kMaxNickBytes);
+    // A cut inside a character goes back to its first byte.
+    if (end < nick.size()) {
+        while (end > 0 && (static_cast<unsigned char>(nick[end]) & 0xC0) == 0x80) --end;
+    }
+    data_.nick = nick.substr(0, end);
+    save();
+}
+
 // ---- gold and silver
 
 void UserDataModel::goldChanged(int reason) {

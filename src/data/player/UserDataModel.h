@@ -20,7 +20,6 @@ class Shop;
 #define USER_DATA_SETTERS(SETTER)                                    \
     SETTER(setCheckPoint, unsigned, checkPoint)                      \
     SETTER(setStar, unsigned, star)                                  \
-    SETTER(setNick, const std::string&, nick)                        \
     SETTER(setPicId, unsigned, picId)                                \
     SETTER(setUnlockId, unsigned, unlockId)                          \
     SETTER(setUnlockAgreeNum, unsigned, unlockAgreeNum)              \
@@ -74,6 +73,10 @@ public:
     USER_DATA_SETTERS(USER_DATA_SETTER_DECLARATION)
 #undef USER_DATA_SETTER_DECLARATION
     void setIsNoLimitPhy(bool running) { data_.isNoLimitPhy = running; }
+    // The login record carries the nickname in 32 bytes with its terminator: a longer one is cut
+    // to the whole UTF-8 characters that fit in 31 bytes, so the login is never dropped.
+    static constexpr std::size_t kMaxNickBytes = 31;
+    void setNick(const std::string& nick);
 
     // Gold: a spend passes the negative amount, which wraps down. Queues code 1, posts MAINUI,
     // SHOPUI and BUYUI, saves, then synchronises with the game server when logged in.

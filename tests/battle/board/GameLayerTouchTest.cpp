@@ -4,8 +4,12 @@
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "battle/CubeSprite.h"
+#include "battle/NewbieGuideMgr.h"
+#include "battle/guide/NewbieGuideLayer.h"
+#include "data/player/UserDataModel.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/NotificationCenter.h"
+#include "support/battle/GuideSteps.h"
 
 namespace {
 
@@ -25,26 +29,15 @@ const std::vector<std::string> kMatchOnSwap = {
 
 class GameLayerTouch : public BoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        hooks.touchOver = [this] { ++touchOvers; };
-    }
-    void startWithHooks(const std::vector<std::string>& lines) {
-        start(lines);
-        board->setHooks(hooks);
-    }
     void drag(int line, int row, int toLine, int toRow) {
         touchBegan(pointOf(line, row));
         touchMoved(pointOf(toLine, toRow));
         step();
     }
-
-    BoardHooks hooks;
-    int touchOvers = 0;
 };
 
 TEST_F(GameLayerTouch, TapThenTapOnANeighbourSwaps) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     CubeSprite* first = at(4, 4);
     CubeSprite* second = at(4, 5);
     tapCell(4, 4);
@@ -65,7 +58,7 @@ TEST_F(GameLayerTouch, TapThenTapOnANeighbourSwaps) {
 }
 
 TEST_F(GameLayerTouch, TapOnANonNeighbourSelectsItAndTheNextNeighbourSwapsWithIt) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     CubeSprite* far = at(6, 6);
     tapCell(4, 4);
     tapCell(6, 6);
@@ -79,7 +72,7 @@ TEST_F(GameLayerTouch, TapOnANonNeighbourSelectsItAndTheNextNeighbourSwapsWithIt
 }
 
 TEST_F(GameLayerTouch, OneSwapPerDrag) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     CubeSprite* dragged = at(4, 4);
     drag(4, 4, 4, 5);
     EXPECT_EQ(at(4, 5), dragged);
@@ -96,7 +89,7 @@ TEST_F(GameLayerTouch, OneSwapPerDrag) {
 }
 
 TEST_F(GameLayerTouch, DragOutsideEveryNeighbourSwapsNothing) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     touchBegan(pointOf(4, 4));
     touchMoved(pointOf(6, 6));
     step();
@@ -108,7 +101,7 @@ TEST_F(GameLayerTouch, DragOutsideEveryNeighbourSwapsNothing) {
 TEST_F(GameLayerTouch, SwapBonusIsHalvedForEachCube) {
     std::vector<std::string> lines = kQuietBoard;
     lines[4] = "e f a b c2 d2 e f a";
-    startWithHooks(lines);
+    start(lines);
     tapCell(4, 4);
     tapCell(4, 5);
     // A bonus of 25 for a line and a column gives each cube 12.
@@ -117,7 +110,7 @@ TEST_F(GameLayerTouch, SwapBonusIsHalvedForEachCube) {
 }
 
 TEST_F(GameLayerTouch, ASwapWithoutMatchSwapsBackAndUsesNoMove) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     CubeSprite* first = at(4, 4);
     EXPECT_FALSE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(at(4, 4), first);
@@ -132,17 +125,22 @@ TEST_F(GameLayerTouch, ASwapWithoutMatchSwapsBackAndUsesNoMove) {
     EXPECT_EQ(first->getPosition(), pointOf(4, 4));
 }
 
-TEST_F(GameLayerTouch, AMatchingSwapUsesAMoveAndTellsTheTutorial) {
-    startWithHooks(kMatchOnSwap);
+TEST_F(GameLayerTouch, AMatchingSwapUsesAMoveAndClosesTheGuidedSwap) {
+    GuideSteps::use({GuideSteps::wholeScreenDrag(10)});
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(10, NEWBIE_START_CONTINUE);
+    ASSERT_NE(GuideSteps::onScreen(), nullptr);
+    start(kMatchOnSwap);
     EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
-    EXPECT_EQ(touchOvers, 1);
+    EXPECT_EQ(GuideSteps::onScreen(), nullptr);
+    EXPECT_TRUE(NewbieGuideMgr::Instance()->getIsTouchOver());
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 11);
     EXPECT_EQ(queuedMask(), mask({".........", ".........", ".........", ".........", "..xxx....", ".........",
                                   ".........", ".........", "........."}));
 }
 
 TEST_F(GameLayerTouch, FreeSwapStaysWithoutMatchAndIsConsumedEitherWay) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     int posted = 0;
     struct Counter : engine::Ref {
         int* count;
@@ -164,7 +162,7 @@ TEST_F(GameLayerTouch, FreeSwapStaysWithoutMatchAndIsConsumedEitherWay) {
 }
 
 TEST_F(GameLayerTouch, FreeSwapThatMatchesUsesAMove) {
-    startWithHooks(kMatchOnSwap);
+    start(kMatchOnSwap);
     board->setItemMode(503);
     EXPECT_TRUE(swapAndSettle(4, 4, 4, 5));
     EXPECT_EQ(menu.cutCalls, 1);
@@ -172,7 +170,7 @@ TEST_F(GameLayerTouch, FreeSwapThatMatchesUsesAMove) {
 }
 
 TEST_F(GameLayerTouch, TwoUndosInARow) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     swapAndSettle(4, 4, 4, 5);
     settle();
     tapCell(2, 2);  // a tap-selected cube that the undo takes away
@@ -201,7 +199,7 @@ TEST_F(GameLayerTouch, TwoUndosInARow) {
 
 TEST_F(GameLayerTouch, ARailBetweenTheCellsBumpsAndRefuses) {
     cells.rails.insert({{4, 4}, {4, 5}});
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     CubeSprite* first = at(4, 4);
     tapCell(4, 4);
     tapCell(4, 5);
@@ -225,7 +223,7 @@ TEST_F(GameLayerTouch, VinesAndCellsRefuseTheSwap) {
     for (const Case& c : cases) {
         cells = FakeBoardCells();
         c.setUp(cells);
-        startWithHooks(kQuietBoard);
+        start(kQuietBoard);
         CubeSprite* first = at(4, 4);
         tapCell(4, 4);
         tapCell(4, 5);
@@ -238,8 +236,13 @@ TEST_F(GameLayerTouch, VinesAndCellsRefuseTheSwap) {
 }
 
 TEST_F(GameLayerTouch, ATutorialRefusalIsNeitherExchangedNorSettled) {
-    hooks.canExchange = [](const engine::Vec2&, const engine::Vec2&) { return false; };
-    startWithHooks(kMatchOnSwap);
+    // A circular hole far from both cubes, still waiting to be built: the gate already applies.
+    NewbieElem far = GuideSteps::row(10, 2, 3);
+    far.param1 = "10,10;5";
+    far.delayPrev = 5000;
+    GuideSteps::use({far});
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(10, NEWBIE_START_CONTINUE);
+    start(kMatchOnSwap);
     CubeSprite* first = at(4, 4);
     tapCell(4, 4);
     tapCell(4, 5);
@@ -253,7 +256,7 @@ TEST_F(GameLayerTouch, ATutorialRefusalIsNeitherExchangedNorSettled) {
 }
 
 TEST_F(GameLayerTouch, TouchesWhileAnimatingChangeNothing) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     tapCell(4, 4);
     tapCell(4, 5);  // both cubes now move for 0.15 s
     tapCell(6, 6);
@@ -262,7 +265,7 @@ TEST_F(GameLayerTouch, TouchesWhileAnimatingChangeNothing) {
 }
 
 TEST_F(GameLayerTouch, ARemovedCubeLeavesTheTapSelectionAndThePair) {
-    startWithHooks(kQuietBoard);
+    start(kQuietBoard);
     tapCell(4, 4);
     CubeSprite* selected = board->getTapSelectedCube();
     ASSERT_NE(selected, nullptr);
@@ -278,7 +281,7 @@ TEST_F(GameLayerTouch, ARemovedCubeLeavesTheTapSelectionAndThePair) {
 TEST_F(GameLayerTouch, ASelectedItemGoesToTheTouchedCell) {
     std::vector<std::string> lines = kQuietBoard;
     lines[0][0] = '.';
-    startWithHooks(lines);
+    start(lines);
     NoteSenders used(ObserverName::ONDAOJU_USED_INGAME);
 
     board->setItemMode(505);

@@ -9,6 +9,7 @@
 #include "app/SoundPlayer.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
+#include "battle/NewbieGuideMgr.h"
 #include "battle/StopGameLayer.h"
 #include "data/DataModelOperater.h"
 #include "data/player/UserDataModel.h"
@@ -170,8 +171,10 @@ TEST_F(StopGameLayerTest, RestartOpensTheLevelPopupAtFiveEnergyAndTheRefillBelow
     EXPECT_TRUE(popups.empty());
 
     UserDataModel::getInstance()->getUserData().physical = 5;
+    NewbieGuideMgr::Instance()->setCanJumpStep(true);
     tapNode(in(dialog(), "Button_restart"));
     EXPECT_EQ(popups, std::vector<int>{kTimedLevel});
+    EXPECT_FALSE(NewbieGuideMgr::Instance()->getCanJumpStep()) << "the restarted level's tutorial is not skipped";
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(UserDataModel::getInstance()->getUserData().physical, 5u) << "the popup's start takes the energy";
     EXPECT_TRUE(menu->isPaused()) << "the popup holds play until it closes";

@@ -3,12 +3,15 @@
 #include "app/ResourceConfig.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
+#include "battle/NewbieGuideMgr.h"
 #include "data/DataModelOperater.h"
 #include "data/LevelGridModels.h"
+#include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Random48.h"
 #include "support/battle/BoardBot.h"
+#include "support/battle/GuideSteps.h"
 #include "support/engine/AppFixture.h"
 
 namespace {
@@ -68,4 +71,29 @@ TEST_F(BoardBotTest, SameSeedPlaysTheSameGame) {
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("level 3 seed 42 score "), std::string::npos);
     EXPECT_NE(first.find(" result "), std::string::npos);
+}
+
+// Level 1's tutorial guides one swap (step 10) and then shows its message (step 11): the bot makes
+// the guided swap, closes the message with its next touch and ends the level.
+TEST_F(BoardBotTest, PlaysLevelOnesTutorialOnAFreshSave) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    UserDataModel::getInstance()->reset();
+    GuideSteps::useShipped();
+    playLevel(1, 7);
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 12);
+    EXPECT_FALSE(NewbieGuideMgr::Instance()->getCanJumpStep());
+}
+
+// A step whose hole holds no cube allows no swap: the bot skips it, and the level goes on.
+TEST_F(BoardBotTest, SkipsAStepThatAllowsNoSwap) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    UserDataModel::getInstance()->reset();
+    NewbieElem nowhere = GuideSteps::row(10, 2, 1, 1);
+    nowhere.jumpOverBtn = 1;
+    nowhere.param1 = "5,5;1";
+    nowhere.param3 = "5,5|6,6";
+    GuideSteps::use({nowhere, GuideSteps::row(11, 4, 3)});
+    playLevel(1, 7);
+    EXPECT_TRUE(NewbieGuideMgr::Instance()->getCanJumpStep());
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 12);
 }

@@ -2,10 +2,14 @@
 
 #include "LoopFixture.h"
 #include "battle/CubeSprite.h"
+#include "battle/NewbieGuideMgr.h"
+#include "battle/guide/NewbieGuideLayer.h"
 #include "data/ItemDropDataModel.h"
 #include "data/WanDouLiHeModel.h"
+#include "data/player/UserDataModel.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
+#include "support/battle/GuideSteps.h"
 
 namespace {
 
@@ -37,6 +41,9 @@ long collectablesOnBoard(const std::vector<std::string>& kinds) {
 
 // A move of one wave is a move like a cascade: the end-of-move work runs once for it.
 TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
+    // A guided swap closes step 11; the settle check then shows step 12.
+    GuideSteps::use({GuideSteps::wholeScreenDrag(11), GuideSteps::row(12, 4, 3)});
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(11, NEWBIE_START_CONTINUE);
     start(twoQuietMovesBoard());
     settle();
     ASSERT_EQ(board->getTotalWaves(), 0);
@@ -46,7 +53,10 @@ TEST_F(LoopTest, SingleWaveMoveRunsTheEndOfMoveWorkOnce) {
     EXPECT_EQ(menu.cutCalls, 1);
     EXPECT_EQ(board->getMovesMade(), 1);
     EXPECT_EQ(cells.buffChanges, 1);
-    EXPECT_EQ(guideChecks, 1);
+    ASSERT_NE(GuideSteps::onScreen(), nullptr);
+    EXPECT_EQ(GuideSteps::onScreen()->getStep(), 12);
+    EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 12);
+    EXPECT_FALSE(NewbieGuideMgr::Instance()->getIsTouchOver());
     EXPECT_EQ(menu.gameOverTests, 1);
     EXPECT_EQ(board->getWave(), 0);
 }

@@ -98,9 +98,6 @@ void LoopTest::start(const std::vector<std::string>& lines) {
     board->setFallCells(&cells);
     board->setCellHits(&cells);
     board->setMenuLayer(&menu);
-    BoardHooks hooks;
-    hooks.battleCheckNewbieGuide = [this] { ++guideChecks; };
-    board->setHooks(hooks);
     scene->addChild(board);
     board->startGame(kLevel);
 }

@@ -87,7 +87,6 @@ protected:
     engine::Scene* scene = nullptr;
     GameLayer* board = nullptr;
     // Tutorial checks the board asked for after a move.
-    int guideChecks = 0;
 };
 
 std::vector<std::string> playedEffects();

@@ -125,10 +125,10 @@ TEST_F(SaveFaults, AFullDiskKeepsThePlayAndSavesItOnceThereIsRoomAgain) {
     const long pages = long(raw().integer("PRAGMA page_count"));
     ASSERT_GT(pages, 0);
     ASSERT_TRUE(db_->setPageLimit(pages));
-    const std::string longName(20000, 'n');  // needs pages the file cannot grow by
+    const std::string longText(20000, 'n');  // needs pages the file cannot grow by
     {
         const LogLines log;
-        player().setNick(longName);
+        player().setPasswd(longText);
         EXPECT_TRUE(db_->hasLostWrites());
         player().getPackage()->addItem(4, 2);
         player().setSilver(42);
@@ -138,13 +138,13 @@ TEST_F(SaveFaults, AFullDiskKeepsThePlayAndSavesItOnceThereIsRoomAgain) {
         EXPECT_NE(log.lines[0].find(savePath()), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find("full"), std::string::npos) << log.lines[0];
     }
-    EXPECT_EQ(data().nick, longName) << "the memory keeps the play";
+    EXPECT_EQ(data().passwd, longText) << "the memory keeps the play";
 
     ASSERT_TRUE(db_->setPageLimit(1 << 20));
     player().setStep(9);
     EXPECT_FALSE(db_->hasLostWrites());
     ASSERT_TRUE(restart());
-    EXPECT_EQ(data().nick, longName);
+    EXPECT_EQ(data().passwd, longText);
     EXPECT_EQ(data().silver, 42u);
     EXPECT_EQ(data().step, 9);
     EXPECT_EQ(player().getPackage()->getItemNum(4), 2);
