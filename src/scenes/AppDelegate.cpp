@@ -13,6 +13,7 @@
 #include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
 #include "scenes/SceneFactories.h"
+#include "social/SocialScreens.h"
 
 AppDelegate::AppDelegate() { ResourceDecryption::install(); }
 
@@ -33,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneFactories::install();
     PlayerLink::install();
     HomeScreens::install();
+    SocialScreens::install();
     RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
     // Files that a resource pack downloaded override the packaged ones.

@@ -12,8 +12,10 @@ struct findUserInfo {
     std::string name;
 };
 
-// The last find-by-id answer; `findInfo` keeps the last player found when a lookup fails.
-struct AddFriendsByIdInputLayer {
+// The last find-by-id answer; `findInfo` keeps the last player found when a lookup fails. The
+// keypad of the add-friends tab (social's AddFriendsByIdInputLayer) reads the same storage under
+// its own names, since the link may not include the social screens.
+struct FindByIdAnswer {
     static inline bool isExist = false;
     static inline findUserInfo findInfo;
 };

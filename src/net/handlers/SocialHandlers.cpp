@@ -116,8 +116,8 @@ void ProcGMPKG_FRIENDS_OPEN_ACK(tagGMPKG_FRIENDS_OPEN_ACK* record) {
 }
 
 void ProcGMPKG_FRIENDS_FIND_ACK(tagGMPKG_FRIENDS_FIND_ACK* record) {
-    AddFriendsByIdInputLayer::isExist = record->result == SocialResult::kOk;
-    if (record->result == SocialResult::kOk) AddFriendsByIdInputLayer::findInfo = {record->level, record->iconId, record->name};
+    FindByIdAnswer::isExist = record->result == SocialResult::kOk;
+    if (record->result == SocialResult::kOk) FindByIdAnswer::findInfo = {record->level, record->iconId, record->name};
     postReply(ObserverName::FINDUI);
 }
 

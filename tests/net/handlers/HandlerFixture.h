@@ -115,8 +115,8 @@ protected:
         FreeSpiritModel::canRecive = 0;
         FreeSpiritModel::canSend = 0;
         HomeMapMarks::hasSync = false;
-        AddFriendsByIdInputLayer::isExist = false;
-        AddFriendsByIdInputLayer::findInfo = findUserInfo();
+        FindByIdAnswer::isExist = false;
+        FindByIdAnswer::findInfo = findUserInfo();
     }
 
     bool openSave() {

@@ -145,15 +145,15 @@ TEST_F(Social, AFailedLookupKeepsTheLastPlayerFound) {
     found.level = 33;
     found.iconId = 6;
     found.name = "zed";
-    log().snapshot = [] { return (long long)AddFriendsByIdInputLayer::isExist; };
+    log().snapshot = [] { return (long long)FindByIdAnswer::isExist; };
     ProcGMPKG_FRIENDS_FIND_ACK(&found);
     tagGMPKG_FRIENDS_FIND_ACK missing;
     missing.result = 1;
     ProcGMPKG_FRIENDS_FIND_ACK(&missing);
     EXPECT_EQ(log().posts, (std::vector<SeenPost>{{ObserverName::FINDUI, 1}, {ObserverName::FINDUI, 0}}));
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.level, 33u);
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.iconId, 6u);
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.name, "zed");
+    EXPECT_EQ(FindByIdAnswer::findInfo.level, 33u);
+    EXPECT_EQ(FindByIdAnswer::findInfo.iconId, 6u);
+    EXPECT_EQ(FindByIdAnswer::findInfo.name, "zed");
 }
 
 TEST_F(Social, AGainedBottleIsKeptWhateverTheResultAndOnlySuccessShowsTheToast) {

@@ -1,0 +1,13 @@
+#include "social/SocialScreens.h"
+
+#include "app/ScreenRegistry.h"
+#include "social/AddFriendsLayer.h"
+#include "social/InviteFriendsLayer.h"
+#include "social/MyFriendsLayer.h"
+
+void SocialScreens::install() {
+    ScreenRegistry* registry = ScreenRegistry::getInstance();
+    registry->add("MyFriendsLayer", [] { return MyFriendsLayer::create(); });
+    registry->add("AddFriendsLayer", [] { return AddFriendsLayer::create(); });
+    registry->add("InviteFriendsLayer", [] { return InviteFriendsLayer::create(); });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the social screens that other areas open by name (app's ScreenRegistry): the friend
+// list, the mailbox and the invitations from the top bar, the add-friends frame from the level
+// ranking and the settings, the ask-for-energy dialog from the energy refill.
+struct SocialScreens {
+    static void install();
+};
