@@ -2,6 +2,8 @@
 
 #include "app/ScreenRegistry.h"
 #include "social/AddFriendsLayer.h"
+#include "social/BegFreeSpiritLayer.h"
+#include "social/FriendEmailLayer.h"
 #include "social/InviteFriendsLayer.h"
 #include "social/MyFriendsLayer.h"
 
@@ -10,4 +12,6 @@ void SocialScreens::install() {
     registry->add("MyFriendsLayer", [] { return MyFriendsLayer::create(); });
     registry->add("AddFriendsLayer", [] { return AddFriendsLayer::create(); });
     registry->add("InviteFriendsLayer", [] { return InviteFriendsLayer::create(); });
+    registry->add("FriendEmailLayer", [] { return FriendEmailLayer::create(); });
+    registry->add("BegFreeSpiritLayer", [] { return BegFreeSpiritLayer::create(); });
 }

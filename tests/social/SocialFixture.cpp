@@ -9,8 +9,10 @@
 #include "engine/core/Introspection.h"
 #include "net/handlers/ScreenStatics.h"
 #include "social/FriendEmailLayer.h"
+#include "social/FriendListRefresh.h"
 #include "social/InviteRewards.h"
 #include "social/SocialUi.h"
+#include "social/SpiritAnswerQueue.h"
 
 namespace {
 
@@ -23,7 +25,11 @@ void resetSocial() {
     FreeSpiritModel::canSend = 0;
     FindByIdAnswer::isExist = false;
     FindByIdAnswer::findInfo = findUserInfo();
+    EnergyAnswerResult::result = 0;
     InviteRewards::destroyInstance();
+    FriendListRefresh::destroyInstance();
+    SpiritAnswerQueue::destroyInstance();
+    FriendEmailLayer::freeSpiritBackNum = 0;
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ protected:
         HomeMapMarks::hasSync = false;
         FindByIdAnswer::isExist = false;
         FindByIdAnswer::findInfo = findUserInfo();
+        EnergyAnswerResult::result = 0;
+        FriendListReplies::count = 0;
     }
 
     bool openSave() {
