@@ -37,7 +37,7 @@ bool AddFriendsLayer::init() {
 
 void AddFriendsLayer::showFindTab(engine::Node* tab) {
     SocialUi::playSound(kOpenSound);
-    setFront(tab->getParent(), kFindTabTag, kRandomTabTag);
+    setFront(tab->getParent(), kFindTabTag, tab->getTag());
 }
 
 void AddFriendsLayer::showRandomTab(engine::Node* tab) {
@@ -47,7 +47,7 @@ void AddFriendsLayer::showRandomTab(engine::Node* tab) {
         return;
     }
     engine::Node* frame = tab->getParent();
-    setFront(frame, kRandomTabTag, kFindTabTag);
+    setFront(frame, kRandomTabTag, tab->getTag());
     requestCandidates();
     if (auto* randomTab = dynamic_cast<AddLocalFriendsLayer*>(frame ? frame->getChildByTag(kRandomTabTag) : nullptr)) {
         randomTab->showAnimation();

@@ -18,7 +18,7 @@ public:
     bool init() override;
     const char* typeName() const override { return "AddFriendsLayer"; }
 
-    // The tab buttons, shared by the tabs (each tab passes its own place in the frame).
+    // The tab buttons, shared by the tabs: the tab that calls goes back.
     static void showFindTab(engine::Node* tab);
     // Only with a working link: the random tab comes forward, asks for new candidates and shows
     // its loading state; otherwise toast text 33.
