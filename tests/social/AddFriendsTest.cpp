@@ -218,6 +218,25 @@ TEST_F(AddFriends, CandidatesArrivingBehindTheFindTabAreIgnored) {
     EXPECT_TRUE(SocialUi::find(randomTab(), "Image_animation")->isVisible());
 }
 
+TEST_F(AddFriends, ATouchAboveTheKeypadClosesIt) {
+    openFrame();
+    tapNamed("Button_input");
+    stepSeconds(AddFriendsByIdInputLayer::kSlideSeconds);
+    tap({360, 470});  // on the keypad, between its keys
+    EXPECT_EQ(nodesOfType("AddFriendsByIdInputLayer").size(), 1u);
+    tap({360, 900});
+    stepSeconds(AddFriendsByIdInputLayer::kSlideSeconds + 0.05);
+    EXPECT_TRUE(nodesOfType("AddFriendsByIdInputLayer").empty());
+    EXPECT_EQ(textOf("Label_input"), "");
+}
+
+TEST_F(AddFriends, TheInviteButtonOpensTheInvitations) {
+    openFrame();
+    tapNamed("Button_send_invite");
+    ASSERT_EQ(nodesOfType("InviteFriendsLayer").size(), 1u);
+    EXPECT_EQ(nodesOfType("InviteFriendsLayer")[0]->getParent(), tab(AddFriendsLayer::kFindTabTag));
+}
+
 TEST_F(AddFriends, ClosingEmptiesTheFrame) {
     openFrame();
     tapNamed("Button_close");
