@@ -84,7 +84,6 @@ void FreeSpiritItem::updateMailButtons() {
 void FreeSpiritItem::agree() {
     if (answered_ || waiting_) return;
     SpiritAnswerQueue* queue = SpiritAnswerQueue::getInstance();
-    waiting_ = true;
     if (sendBackShown_) {
         sendBackShown_ = false;
         kind_ = kSentBack;
@@ -94,17 +93,15 @@ void FreeSpiritItem::agree() {
         request.roleId = senderId_;
         ClientBase::Instance()->sendMsg(GMPKG_VIGOR_FEEDBACK_REQ, &request, false);
         queue->waitForGive(this);
+        waiting_ = true;
     } else if (kind_ == kAsked) {
         confirm(uint8_t(EnergyAnswer::Give));
         queue->waitForGive(this);
-    } else if (kind_ == kGiven) {
-        confirm(uint8_t(EnergyAnswer::TakeGift));
+        waiting_ = true;
+    } else if (kind_ == kGiven || kind_ == kGivenBack) {
+        confirm(uint8_t(kind_ == kGiven ? EnergyAnswer::TakeGift : EnergyAnswer::TakeGiftBack));
         queue->waitForTake(this);
-    } else if (kind_ == kGivenBack) {
-        confirm(uint8_t(EnergyAnswer::TakeGiftBack));
-        queue->waitForTake(this);
-    } else {
-        waiting_ = false;
+        waiting_ = true;
     }
     updateMailButtons();
 }

@@ -18,6 +18,7 @@
 #include "social/FriendListRefresh.h"
 #include "social/HelpUnlockItem.h"
 #include "social/MailEmptyPanels.h"
+#include "social/MailRow.h"
 #include "social/SocialUi.h"
 
 namespace {
@@ -41,7 +42,7 @@ void prune(Model* model) {
 
 template <class Model>
 bool allAnswered(const Model* model) {
-    return model->answeredList.size() == model->mailList.size();
+    return MailRow::allAnswered(model->mailList, model->answeredList);
 }
 
 template <class Row, class Mail>
