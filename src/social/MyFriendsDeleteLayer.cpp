@@ -56,14 +56,15 @@ void MyFriendsDeleteLayer::loadGUILayer() {
     FriendRows::rank(list_);
     for (engine::ui::Widget* row : list_->getItems()) {
         auto* box = SocialUi::find<engine::ui::CheckBox>(row, "CheckBox_delete");
-        if (!box) continue;
-        // The own row shows no friend: ticking it selects nobody.
-        const bool friendRow = FriendRows::showsFriend(row);
+        // The own row shows no friend: a box on it selects nobody.
+        if (!box || !FriendRows::showsFriend(row)) continue;
         const uint32_t roleId = FriendRows::roleIdOf(row);
-        box->addEventListener([this, friendRow, roleId](engine::Ref*, engine::ui::CheckBox::EventType type) {
-            if (!friendRow) return;
-            if (type == engine::ui::CheckBox::EventType::SELECTED) selected_.insert(roleId);
-            else selected_.erase(roleId);
+        box->addEventListener([this, roleId](engine::Ref*, engine::ui::CheckBox::EventType type) {
+            if (type == engine::ui::CheckBox::EventType::SELECTED) {
+                selected_.insert(roleId);
+            } else {
+                selected_.erase(roleId);
+            }
         });
     }
 }
@@ -80,9 +81,7 @@ void MyFriendsDeleteLayer::onSureDeleteFriendsButtonClick() {
     std::vector<uint32_t> doomed;
     const std::vector<engine::ui::Widget*>& rows = list_->getItems();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (FriendRows::showsFriend(*row) && selected_.count(FriendRows::roleIdOf(*row))) {
-            doomed.push_back(FriendRows::roleIdOf(*row));
-        }
+        if (selected_.count(FriendRows::roleIdOf(*row))) doomed.push_back(FriendRows::roleIdOf(*row));
     }
     engine::ui::ListView* other = listScreenRows();
     for (uint32_t roleId : doomed) {

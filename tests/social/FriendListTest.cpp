@@ -6,6 +6,7 @@
 #include "SocialFixture.h"
 #include "app/ScreenRegistry.h"
 #include "data/player/Friends.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -139,6 +140,25 @@ TEST_F(FriendList, AnUntickedRowAndAnEmptyChoiceDeleteNothing) {
     requests(0);
     EXPECT_EQ(deleting->getList()->getItems().size(), 3u);
     EXPECT_EQ(Friends::getInstance()->getFriendList().size(), 2u);
+}
+
+// A resource pack may give the own row a check box too: it selects no friend.
+TEST_F(FriendList, TheOwnRowDeletesNobodyEvenWithABox) {
+    connect();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(writableDir() + "ui");
+    const std::string self = files->getStringFromFile("ui/Friends_single_delete.json");
+    ASSERT_TRUE(files->writeStringToFile(self, writableDir() + "ui/Friends_self.json"));
+    files->addSearchPath(writableDir(), true);
+    data().star = 10;
+    setFriends({3, 2});
+    open<MyFriendsLayer>();
+    MyFriendsDeleteLayer* deleting = openDeleting();
+    tick(deleting->getList(), 0);  // the own row: no friend has more stars than the player
+    ASSERT_FALSE(FriendRows::showsFriend(deleting->getList()->getItem(0)));
+    tapNamed("Button_sure");
+    requests(0);
+    EXPECT_EQ(deleting->getList()->getItems().size(), 3u);
 }
 
 TEST_F(FriendList, TheTopBarOpensTheListAndItsAddButtonTheFrame) {
