@@ -156,6 +156,7 @@ TEST_F(FriendList, TheOwnRowDeletesNobodyEvenWithABox) {
     MyFriendsDeleteLayer* deleting = openDeleting();
     tick(deleting->getList(), 0);  // the own row: no friend has more stars than the player
     ASSERT_FALSE(FriendRows::showsFriend(deleting->getList()->getItem(0)));
+    EXPECT_TRUE(SocialUi::find<engine::ui::CheckBox>(deleting->getList()->getItem(0), "CheckBox_delete")->isSelected());
     tapNamed("Button_sure");
     requests(0);
     EXPECT_EQ(deleting->getList()->getItems().size(), 3u);

@@ -50,6 +50,11 @@ void SocialFixture::TearDown() {
 void SocialFixture::connect() {
     server_ = std::make_unique<FakeGameServer>();
     ClientBase* link = ClientBase::Instance();
+    // The network thread writes what it is given on its next pass: short passes, so that a
+    // request that should not have gone out shows within the wait for more.
+    LinkSettings settings;
+    settings.pollMs = 5;
+    link->setLinkSettings(settings);
     link->init(FakeGameServer::host(), server_->port());
     link->proto().setDispatchHook([this](uint16_t id, const uint8_t*, int) { dispatched_.push_back(id); });
     for (int round = 0; round < 500 && !link->isConnected(); ++round) {
