@@ -142,6 +142,23 @@ TEST_F(FriendList, AnUntickedRowAndAnEmptyChoiceDeleteNothing) {
     EXPECT_EQ(Friends::getInstance()->getFriendList().size(), 2u);
 }
 
+// The rows keep the friends they show: a list that changed meanwhile loses the ticked friend.
+TEST_F(FriendList, DeletionGoesByTheFriendTheRowShows) {
+    connect();
+    setFriends({3, 2, 1});
+    open<MyFriendsLayer>();
+    MyFriendsDeleteLayer* deleting = openDeleting();
+    tick(deleting->getList(), 1);  // friend 2
+    const std::vector<FriendsInfo> before = Friends::getInstance()->getFriendList();
+    Friends::getInstance()->setData({before[2], before[0], before[1]});
+    tapNamed("Button_sure");
+    EXPECT_EQ(decode<tagGMPKG_FRIENDS_DEL_REQ>(requests(1)[0]).roleId, 102u);
+    const std::vector<FriendsInfo> left = Friends::getInstance()->getFriendList();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].roleId, 103u);
+    EXPECT_EQ(left[1].roleId, 101u);
+}
+
 // A resource pack may give the own row a check box too: it selects no friend.
 TEST_F(FriendList, TheOwnRowDeletesNobodyEvenWithABox) {
     connect();

@@ -173,6 +173,14 @@ TEST_F(Invitations, AChestConfirmedAfterTheScreenClosedStillPays) {
     EXPECT_EQ(player().getPackage()->getItemNum(501), 1u);
 }
 
+TEST_F(Invitations, TheRulePageNamesTheChestThresholds) {
+    openScreen();
+    tapNamed("Button_rule");
+    EXPECT_NE(textOf("RuleLabel").find("at 1, 18, 46 and 75 levels passed"), std::string::npos);
+    tapNamed("Button_Yes");
+    EXPECT_FALSE(widget("RuleLabel"));
+}
+
 TEST_F(Invitations, TheCodePanelShowsOnlyUpToLevelThirty) {
     connect();
     for (unsigned level : {30u, 31u}) {
