@@ -6,8 +6,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Introspection.h"
 #include "engine/render/Armature.h"
 #include "social/AddFriendsByCollisionLayer.h"
+#include "social/AddFriendsLayer.h"
 #include "social/CheckHeadIcon.h"
 #include "social/SocialUi.h"
 
@@ -68,6 +70,22 @@ TEST_F(ShakeFinder, CandidatesFillThreeRowsAndShakesWaitForTheExchange) {
     EXPECT_EQ(finderAnimation(tab)->getName(), "pengpengdui_Copy1");
     for (engine::ui::Widget* row : tab->rows().rows()) EXPECT_FALSE(row->isVisible());
     requests(1);
+}
+
+// Put into a frame in place 0, its find button acts as soon as it is touched.
+TEST_F(ShakeFinder, ItsTabButtonsSwitchTheFrame) {
+    AddFriendsLayer* frame = open<AddFriendsLayer>();
+    auto* tab = AddFriendsByCollisionLayer::create();
+    frame->addChild(tab, AddFriendsLayer::kFront, 0);
+    frame->getChildByTag(AddFriendsLayer::kFindTabTag)->setLocalZOrder(AddFriendsLayer::kBack);
+    step();
+    tapNode(SocialUi::find(tab, "Button_local_player"));
+    EXPECT_EQ(toastText(), "Connect to the game server first.");
+    EXPECT_EQ(tab->getLocalZOrder(), AddFriendsLayer::kFront);
+    touchBegan(engine::introspect::worldPosition(SocialUi::find(tab, "Button_find")));
+    step();
+    EXPECT_EQ(tab->getLocalZOrder(), AddFriendsLayer::kBack);
+    EXPECT_EQ(frame->getChildByTag(AddFriendsLayer::kFindTabTag)->getLocalZOrder(), AddFriendsLayer::kFront);
 }
 
 TEST_F(ShakeFinder, TheCheckableCellSwitchesOnTouchesInsideOnly) {
