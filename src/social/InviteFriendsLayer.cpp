@@ -211,7 +211,9 @@ void InviteFriendsLayer::onChestClick(engine::ui::Button* button, int chest) {
         showTipInBox(button->convertToWorldSpaceAR(engine::Vec2()), chest);
         return;
     }
-    if (InviteRewards::getInstance()->openChest(uint32_t(shown->getID()), chest)) pendingChest_ = button;
+    if (!InviteRewards::getInstance()->openChest(uint32_t(shown->getID()), chest)) return;
+    pendingChest_ = button;
+    pendingChestNumber_ = chest;
 }
 
 // The reward itself is paid by InviteRewards, also when this screen is gone by then.
@@ -221,13 +223,7 @@ void InviteFriendsLayer::openChestSuccess(engine::Ref* /*sender*/) {
     pendingChest_ = nullptr;
     button->setBright(false);
     button->setEnabled(false);
-    const int chest = [&] {
-        InviteFriend* shown = row(button->getTag());
-        for (int k = 1; k <= InviteFriend::kChests; ++k) {
-            if (shown && shown->getChest(k) == button) return k;
-        }
-        return 0;
-    }();
+    const int chest = pendingChestNumber_;
     const engine::Vec2 from = button->convertToWorldSpaceAR(engine::Vec2());
     AnimationManager::getInstance()->CoinGetCartoon(from, 1, this, 2);
     ItemGetCartoon(from, chest);

@@ -75,6 +75,7 @@ private:
     engine::Layer* tipLayer_ = nullptr;
     std::vector<InviteFriend*> rows_;  // list position = 10 - Num
     engine::ui::Button* pendingChest_ = nullptr;
+    int pendingChestNumber_ = 0;
     engine::ui::Widget* pressed_ = nullptr;
     engine::EventListenerTouchOneByOne* listener_ = nullptr;
 
