@@ -14,6 +14,7 @@
 #include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
 #include "scenes/SceneFactories.h"
+#include "social/SocialScreens.h"
 
 AppDelegate::AppDelegate() { ResourceDecryption::install(); }
 
@@ -35,6 +36,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PlayerLink::install();
     HomeScreens::install();
     FeatureScreens::install();
+    SocialScreens::install();
     RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
     // Files that a resource pack downloaded override the packaged ones.
