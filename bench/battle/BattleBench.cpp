@@ -187,8 +187,9 @@ void BM_SuperSuperWave(benchmark::State& state) {
 BENCHMARK(BM_SuperSuperWave)->Unit(benchmark::kMillisecond);
 
 // Two cells of every three a line, column or wrap cube (54 of 81), on a board with no match:
-// the board stays stable and every frame is the idle loop. One frame
-// per iteration; the worst frame of the run is reported beside the mean.
+// the board stays stable and every frame is the idle loop (with its hints). One iteration is ten
+// seconds of play; reported are the mean frame and the worst frame of an iteration (mean over the
+// iterations).
 void BM_StableBoardWith54Specials(benchmark::State& state) {
     setUpEngine();
     BenchBoard board54([](int cell) {
@@ -204,14 +205,25 @@ void BM_StableBoardWith54Specials(benchmark::State& state) {
     int specials = 0;
     for (CubeSprite* cube : scene->getBoard()->getCubeVec()) specials += cube->getCubeKindAfterDismiss() != DISMISS_NORMAL;
     for (int frame = 0; frame < 120; ++frame) engine::Director::getInstance()->mainLoop(kFrame);
-    double worst = 0;
-    for (auto _ : state) worst = std::max(worst, timedFrame());
+    constexpr int kFrames = 600;
+    double worsts = 0;
+    double total = 0;
+    for (auto _ : state) {
+        double worst = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const double ms = timedFrame();
+            worst = std::max(worst, ms);
+            total += ms;
+        }
+        worsts += worst;
+    }
     state.counters["specials"] = specials;
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["worst_budget_pct"] = worst * 100 / kFrameBudgetMs;
     state.counters["stable"] = scene->getBoard()->isStable();
+    state.counters["mean_frame_ms"] = benchmark::Counter(total / kFrames, benchmark::Counter::kAvgIterations);
+    state.counters["worst_frame_ms"] = benchmark::Counter(worsts, benchmark::Counter::kAvgIterations);
+    state.counters["worst_budget_pct"] = benchmark::Counter(worsts * 100 / kFrameBudgetMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StableBoardWith54Specials)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StableBoardWith54Specials)->Unit(benchmark::kMillisecond);
 
 // A finger down and up again on the battle scene of level 1, outside the board and the buttons.
 void BM_TapOnTheBattleScene(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "data/player/DBHelper.h"
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
 #include "net/link/ClientBase.h"
@@ -76,6 +77,7 @@ void BM_StartUpToTheLoginScreen(benchmark::State& state) {
         director()->reset();
         ClientBase::Destroy();
         MsgPool::Destroy();
+        DBHelper::shared()->close();  // as the process's end would
         std::filesystem::remove_all(writable);
         state.ResumeTiming();
     }
