@@ -21,6 +21,7 @@
 #include "data/LevelGridModels.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
@@ -224,6 +225,31 @@ void BM_StableBoardWith54Specials(benchmark::State& state) {
     state.counters["worst_budget_pct"] = benchmark::Counter(worsts * 100 / kFrameBudgetMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StableBoardWith54Specials)->Unit(benchmark::kMillisecond);
+
+// 81 cubes created and placed in one frame, as a full refill makes them (a cube's creation
+// only; the frames that animate them are the wave's).
+void BM_Create81Cubes(benchmark::State& state) {
+    setUpEngine();
+    engine::Director::getInstance()->reset();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    for (auto _ : state) {
+        engine::Node* board = engine::Node::create();
+        scene->addChild(board);
+        for (int cell = 0; cell < 81; ++cell) {
+            CubeSprite* cube = CubeSprite::create(1.f);
+            cube->setCubeData(202 + cell % 4, 1);
+            cube->setLineAndRow(cell / 9, cell % 9);
+            board->addChild(cube);
+        }
+        state.PauseTiming();
+        board->removeFromParent();
+        engine::Director::getInstance()->mainLoop(kFrame);
+        state.ResumeTiming();
+    }
+    engine::Director::getInstance()->reset();
+}
+BENCHMARK(BM_Create81Cubes)->Unit(benchmark::kMicrosecond);
 
 // A finger down and up again on the battle scene of level 1, outside the board and the buttons.
 void BM_TapOnTheBattleScene(benchmark::State& state) {
