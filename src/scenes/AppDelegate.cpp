@@ -5,6 +5,7 @@
 #include "app/RechargePort.h"
 #include "app/ResourceDecryption.h"
 #include "base/ToolFunc.h"
+#include "data/player/DBHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/services/FileUtils.h"
@@ -42,6 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Files that a resource pack downloaded override the packaged ones.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath(files->getWritablePath() + "download" + "/", true);
+    // Deriving the save's key takes tens of milliseconds: it runs while the update check does.
+    DBHelper::shared()->startOpening();
 
     director->runWithScene(Controller::getInstance()->getSceneWithIndex(SCENE_UPGRADE, 1));
     return true;

@@ -158,6 +158,8 @@ TEST_F(SaveFaults, ALockedSaveIsLoggedAndLeftWhereItIs) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(savePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_key(other, kKey, int(std::strlen(kKey) + 1));
+    // With the write-ahead log only a connection in exclusive locking mode keeps readers out.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         const LogLines log;

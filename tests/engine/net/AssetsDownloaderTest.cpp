@@ -179,6 +179,20 @@ TEST_F(AssetsDownloaderTest, DownloadsUnpacksAndThenFindsNoNewVersion) {
     EXPECT_EQ(packRequests(), 2);
 }
 
+TEST_F(AssetsDownloaderTest, AFileOfTheUnpackedPackIsFoundAfterALookupThatFoundNothing) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(storage_.string(), true);
+    EXPECT_FALSE(files->isFileExist("dir/late.png"));
+    servePack({{"dir/late.png", "downloaded"}});
+    auto pack = downloader(server_.url("/pack"), server_.url("/version"));
+
+    runUpdate(*pack);
+    ASSERT_EQ(recorder_.successes, 1);
+    EXPECT_EQ(files->getDataFromFile("dir/late.png"), "downloaded");
+    files->setSearchPaths(searchPaths);
+}
+
 TEST_F(AssetsDownloaderTest, ReportsNetworkErrors) {
     servePack({{"a.txt", "alpha"}});
     const std::string refused = "http://127.0.0.1:" + std::to_string(FakeHttpServer::refusedPort());
