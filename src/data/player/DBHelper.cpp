@@ -16,6 +16,7 @@
 #include "data/player/SigninModel.h"
 #include "data/player/SqlStatement.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
@@ -173,9 +174,12 @@ void DBHelper::startOpening() {
     if (opener_.joinable() || (db_ && openedPath_ == savePath())) return;
     closeConnection();
     openerDone_ = false;
+    // A host on the virtual clock waits for the key derivation like for the network.
+    engine::BackgroundWork::getInstance().begin();
     opener_ = std::thread([this, path = savePath()] {
         open(path);
         openerDone_ = true;
+        engine::BackgroundWork::getInstance().end();
     });
 }
 
