@@ -56,6 +56,9 @@ constexpr const char* kProbe = "PRAGMA quick_check";
 constexpr const char* kWriteAheadLog = "PRAGMA journal_mode=WAL";
 constexpr const char* kNormalSync = "PRAGMA synchronous=NORMAL";
 constexpr int kMaxAsideNames = 100;
+// A save that could not be opened when the run started is tried again on a write, at most this
+// often: each try derives the key again.
+constexpr long kReopenIntervalS = 60;
 
 constexpr const char* kSelectItems = "SELECT id, count FROM item";
 constexpr const char* kInsertItem = "INSERT INTO item(id, count) VALUES(?, ?)";
@@ -285,7 +288,12 @@ void DBHelper::logFailure(const char* what) const {
 
 bool DBHelper::loadAllData() {
     finishOpening();
-    if ((!db_ || openedPath_ != savePath()) && !open(savePath())) return false;
+    if ((!db_ || openedPath_ != savePath()) && !open(savePath())) {
+        openFailed_ = true;
+        lastOpenTry_ = ToolFunc::getCurrentTime();
+        return false;
+    }
+    openFailed_ = false;
     createAllTables();
     loadUserData();
     loadPackData();
@@ -381,8 +389,29 @@ bool DBHelper::loadRecipeData() {
 
 // ---- writes
 
+// The run plays on as a new player when its save cannot be opened (a folder that cannot be
+// written, a file another process locks). Once it can be, the run's progress is what the save
+// must hold; a file found there then is kept aside first, never overwritten.
+bool DBHelper::reopenForWrites() {
+    if (!openFailed_ || opener_.joinable()) return false;
+    const long now = ToolFunc::getCurrentTime();
+    if (now - lastOpenTry_ < kReopenIntervalS) return false;
+    lastOpenTry_ = now;
+    openedPath_ = savePath();
+    if (::access(openedPath_.c_str(), F_OK) == 0 && !keepAside("it could not be opened when this run started")) {
+        return false;
+    }
+    if (!open(openedPath_) || !createAllTables() || !insertFirstUserRow()) {
+        closeConnection();
+        return false;
+    }
+    openFailed_ = false;
+    lostWrites_ = true;  // the whole run is owed to the file
+    return true;
+}
+
 bool DBHelper::write(const char* what, const std::function<bool()>& statements) {
-    if (!isOpen()) return false;
+    if (!isOpen() && !reopenForWrites()) return false;
     if (!statements()) {
         if (!lostWrites_) logFailure(what);
         lostWrites_ = true;

@@ -28,7 +28,10 @@ struct RecipeRowData {
 // SQLite's error (never the key). A file that the key cannot read, or that is damaged, is kept
 // aside under a dated name and a new save is started in its place. A write that fails (no room,
 // no permission) leaves the memory as it is, and the next write first rewrites every table from
-// memory, so nothing played meanwhile is lost once the write succeeds again.
+// memory, so nothing played meanwhile is lost once the write succeeds again. A save that cannot be
+// opened when the run is loaded (a folder that cannot be written, a file another process locks)
+// is tried again by a write at most once a minute; a file found there then is kept aside, and the
+// whole run is written to a new save.
 //
 // The file is opened and keyed once (deriving the page key from the passphrase is the costly
 // part) and stays open: a later load reads through the same connection. It is written with
@@ -142,6 +145,8 @@ private:
     bool replaceRows(const char* clear, const char* insert, const std::map<uint32_t, uint16_t>& rows);
     bool transaction(const std::function<bool()>& writes);
     bool writeAllFromMemory();
+    // Opens a save that could not be opened when the run was loaded; false when still not.
+    bool reopenForWrites();
     // Runs one write operation: first the rewrite owed by an earlier failure, then `statements`;
     // a failure is logged (once until a write succeeds again) and owed to the next write.
     bool write(const char* what, const std::function<bool()>& statements);
@@ -158,4 +163,6 @@ private:
     int openCount_ = 0;
     int transactionDepth_ = 0;
     bool lostWrites_ = false;
+    bool openFailed_ = false;  // the load could not open the file: writes try again now and then
+    long lastOpenTry_ = 0;
 };
