@@ -27,6 +27,8 @@ protected:
     // The reason of every client-data synchronisation the server received, waiting for `count`
     // (and 0.2 s at least).
     std::vector<uint32_t> syncReasons(std::size_t count);
+    // The ids of every message the server received, waiting for `count` (and 0.2 s at least).
+    std::vector<uint16_t> receivedIds(std::size_t count);
     // Shop entry 9001 of type 3: ITEMS {501: 3, 1001: 500} at a price of 20 (discount 15), no limit.
     static void addFixtureEntry();
 
@@ -40,5 +42,7 @@ protected:
     std::unique_ptr<FakeGameServer> server;
 
 private:
+    void waitForPackets(std::size_t count);
+
     engine::HostBridge* previousHost_ = nullptr;
 };
