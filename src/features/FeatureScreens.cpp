@@ -4,6 +4,7 @@
 #include "features/BuyItemLayer.h"
 #include "features/DepositLayer.h"
 #include "features/GiftBagLayer.h"
+#include "features/KitchenLayer.h"
 #include "features/PackageLayer.h"
 #include "features/RecipeLayer.h"
 #include "features/SettingLayer.h"
@@ -18,6 +19,7 @@ void FeatureScreens::install() {
     registry->add("PackageLayer", [] { return PackageLayer::create(); });
     registry->add("SettingLayer", [] { return SettingLayer::create(); });
     registry->add("RecipeLayer", [] { return RecipeLayer::create(); });
+    registry->add("KitchenLayer", [] { return KitchenLayer::create(); });
     registry->addWithArgument("GiftBagLayer", [](int id) { return GiftBagLayer::create(id); });
     registry->addWithArgument("BuyItemLayer", [](int shopId) { return BuyItemLayer::setItem(shopId); });
     registry->add("BuyItemLayer.lackCoin", [] { return BuyItemLayer::showLackCoin(); });

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/RechargePort.h"
+#include "base/NotificationCenterExtra.h"
 #include "data/ShopModels.h"
 #include "data/player/UserDataModel.h"
 #include "engine/ui/Widget.h"
@@ -13,6 +14,12 @@
 #include "net/payment/RechargeMethod.h"
 #include "net/records/Records.h"
 #include "net/sync/PlayerLink.h"
+
+Posts::Posts(const char* key) : key_(key) {
+    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Posts::count), key, nullptr);
+}
+
+Posts::~Posts() { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
 
 void FeatureFixture::SetUp() {
     // Tests may add shop entries; every test starts from the shipped table.

@@ -6,9 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/host/RecordingHostBridge.h"
 #include "support/net/FakeGameServer.h"
 #include "support/net/ScreenFixture.h"
+
+// Counts the posts of one key.
+class Posts : public engine::Ref {
+public:
+    explicit Posts(const char* key);
+    ~Posts() override;
+    void count(engine::Ref*) { ++seen; }
+    int seen = 0;
+
+private:
+    const char* key_;
+};
 
 // The screen fixture with the feature screens registered, purchases going to a recording host
 // (whose successes come back as RechargeSuc on the next frame) and, on demand, a logged-in
