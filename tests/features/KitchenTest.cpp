@@ -79,7 +79,7 @@ TEST_F(KitchenTest, TheCountdownRunsEverySecondAndTheBarShowsTheCycleGoneBy) {
 TEST_F(KitchenTest, MoreThanACycleLeftShowsAnEmptyBar) {
     open(1, 0, withFirst({2, 1, 0, 2000}));
     EXPECT_EQ(bar(0), 0);
-    EXPECT_EQ(FoodNode::progressPercent(30, 1), 0);
+    EXPECT_EQ(FoodNode::progressPercent(33, 20), 0);
 }
 
 TEST_F(KitchenTest, ASlotReachingZeroAsksForTheListOneSecondLater) {
