@@ -72,6 +72,7 @@ KitchenLayer::~KitchenLayer() { NotificationCenterExtra::getInstance()->removeAl
 
 bool KitchenLayer::init() {
     if (!BasicLayer::init()) return false;
+    loadFeatureSheet();
     loadLayer();
     if (!root_) return false;
     tagGMPKG_CHESTS_LIST_REQ chests;
