@@ -57,6 +57,7 @@ RecipeLayer::~RecipeLayer() {
 
 bool RecipeLayer::init() {
     if (!BasicLayer::init()) return false;
+    loadFeatureSheet();
     loadGUILayer();
     if (!root_) return false;
     addChild(MaskingLayer::create(), -1);
