@@ -222,6 +222,9 @@ void KitchenLayer::showSlotTime(FoodNode* node) {
 void KitchenLayer::onShowInfoClick(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
     if (popup_ || !button) return;
+    selectedButton_ = button;
+    FoodNode* node = selectedNode();
+    if (!node) return;
     popup_ = engine::ui::LayoutReader::load("ui/kitchen_pick.json");
     if (!popup_) return;
     bindTouchEnded(child(popup_, "Button_time"), this, &KitchenLayer::onSubTimeClick);
@@ -229,8 +232,20 @@ void KitchenLayer::onShowInfoClick(engine::Ref* sender) {
     bindTouchEnded(child(popup_, "Button_refresh"), this, &KitchenLayer::onRefreshClick);
     popup_->setPosition(button->getPosition() + engine::Vec2(0, button->getContentSize().height / 2));
 
-    selectedButton_ = button;
-    FoodNode* node = selectedNode();
+    fillSlotPopup(node);
+
+    putTouchLayer();
+    popup_->setScale(0);
+    popup_->setOpacity(0);
+    root_->addChild(popup_, kDarkZOrder + 1);
+    popup_->runAction(engine::ScaleTo::create(0.1f, 1));
+    popup_->runAction(engine::FadeIn::create(0.1f));
+    button->runAction(engine::ScaleTo::create(0.1f, 1.2f));
+    button->setLocalZOrder(kDarkZOrder + 1);
+}
+
+// The speed-up price, the reward of a pick, the time or the stop, and the actions the slot allows.
+void KitchenLayer::fillSlotPopup(FoodNode* node) {
     node->setSubNeedNum(FoodNode::speedUpPrice(node->getMon()));
     setText(child(popup_, "BitmapLabel_num"), "x" + std::to_string(node->getSubNeedNum()));
     const auto picture = kRewardPictures.find(node->getType());
@@ -258,15 +273,6 @@ void KitchenLayer::onShowInfoClick(engine::Ref* sender) {
     }
     // The list reply leaves the count negative when more picks were used than the level allows.
     if (pickNum_ <= 0) setShown(child(popup_, "Button_pick"), false);
-
-    putTouchLayer();
-    popup_->setScale(0);
-    popup_->setOpacity(0);
-    root_->addChild(popup_, kDarkZOrder + 1);
-    popup_->runAction(engine::ScaleTo::create(0.1f, 1));
-    popup_->runAction(engine::FadeIn::create(0.1f));
-    button->runAction(engine::ScaleTo::create(0.1f, 1.2f));
-    button->setLocalZOrder(kDarkZOrder + 1);
 }
 
 void KitchenLayer::putTouchLayer() {

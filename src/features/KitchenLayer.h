@@ -27,7 +27,6 @@ public:
     KitchenLayer();
     ~KitchenLayer() override;
     bool init() override;
-    void onEnter() override { BasicLayer::onEnter(); }
     void onExit() override;
     const char* typeName() const override { return "KitchenLayer"; }
 
@@ -77,6 +76,7 @@ private:
     void buildSlots();
     void showLevel();
     void rebuildStars();
+    void fillSlotPopup(FoodNode* node);
     void putTouchLayer();
     void showFullPhyTip();
     void leaveFullPhyTip();

@@ -228,4 +228,43 @@ TEST_F(KitchenTest, EveryRequestAttachesTheMaskAndItsReplyDetachesIt) {
     EXPECT_EQ(MaskLayer::current(), nullptr);
 }
 
+TEST_F(KitchenTest, TheOpenPopupsTimeFollowsTheCountdownAndAStoppedSlotShowsThePicksLeft) {
+    open(1, 1, {{2, 1, 0, 600}, {2, 1, 5, 900}, kQuiet, kQuiet});
+    openPopup(0);
+    stepSeconds(1.0);
+    EXPECT_EQ(textOf(widget("Label_8")), ChineseTextModel::getInstance()->getVaData(28, slot(0)->timeText(), 1));
+    EXPECT_EQ(slot(0)->timeText(), "9:58");
+    tap({40, 1000});
+    step();
+    openPopup(1);
+    EXPECT_FALSE(widget("Button_time")->isVisible());
+    EXPECT_EQ(textOf(widget("Label_8")), ChineseTextModel::getInstance()->getVaData(27, 2));
+}
+
+TEST_F(KitchenTest, ARefreshedSlotIsClearedUntilTheNextList) {
+    open(1, 0, withFirst({2, 3, 2, 900}));
+    openPopup(0);
+    tapWidget("Button_refresh");
+    EXPECT_EQ(received(GMPKG_FOOD_REMAKE_REQ), 1u);
+    answer(GMPKG_FOOD_REMAKE_ACK, result(0), ObserverName::KitchenRefreshFood);
+    EXPECT_EQ(kitchen()->getPopup(), nullptr);
+    answerList(1, 0, withFirst({1, 1, 0, 1800}));
+    EXPECT_EQ(slot(0)->getType(), 1);
+    EXPECT_EQ(slot(0)->getChangeTime(), 0);
+}
+
+TEST_F(KitchenTest, TheRulePanelListsTheEnergyAndSilverFoodsAndClosesAfterItsMove) {
+    open(1, 0, withFirst(kQuiet));
+    tapWidget("Button_Rule");
+    ASSERT_NE(widget("Panel_down"), nullptr);
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(textOf(widget("Label_Down" + std::to_string(level))),
+                  std::to_string(FoodModel::getInstance()->getEffectNum(1, level)));
+        EXPECT_EQ(textOf(widget("Label_Up" + std::to_string(level))),
+                  std::to_string(FoodModel::getInstance()->getEffectNum(2, level)));
+    }
+    tapWidget("Button_Yes");
+    EXPECT_EQ(widget("Panel_down"), nullptr);
+}
+
 }  // namespace
