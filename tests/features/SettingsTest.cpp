@@ -236,6 +236,14 @@ TEST_F(Settings, ATapChoosesItsAvatarOrOneForTheCurrentAvatarsButton) {
     }
 }
 
+TEST_F(Settings, AStoredAvatarOfZeroKeepsTheOneShown) {
+    SettingLayer::headId = 3;
+    data().picId = 0;
+    open();
+    EXPECT_EQ(SettingLayer::headId, 3);
+    EXPECT_EQ(shownAvatar(), SettingLayer::avatarFrame(3));
+}
+
 TEST_F(Settings, TheChosenAvatarSurvivesARestart) {
     player().setPicId(1);
     SettingLayer* screen = open();
