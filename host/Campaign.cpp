@@ -22,6 +22,8 @@
 #include "data/LevelGridModels.h"
 #include "data/player/UserDataModel.h"
 #include "home/BarrierSelectorLayer.h"
+#include "net/link/ClientBase.h"
+#include "net/link/LinkSettings.h"
 #include "net/login/LoginScene.h"
 #include "scenes/MainScene.h"
 
@@ -29,6 +31,7 @@ using CampaignScreens::Failure;
 
 namespace {
 
+constexpr long kLinkPollMs = 1;
 // A battle the board bot cannot finish in this much virtual time fails the run.
 constexpr double kBattlePatience = 15 * 60;
 // Energy comes back one point per 600 s; waiting for a full bar takes five hours.
@@ -77,15 +80,21 @@ Campaign::Campaign(const HostOptions& options) : options_(options), clock_(true)
 
 int Campaign::run(engine::Application& app) {
     engine::WallClock::setFixed(VirtualClock::kSeededStart);
+    // The frames wait for the link's thread to take each command; at its usual pace of a pass per
+    // 200 ms that wait, not the game, would set the campaign's speed.
+    LinkSettings link;
+    link.pollMs = kLinkPollMs;
+    ClientBase::Instance()->setLinkSettings(link);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
         return 1;
     }
     engine::Random48::seed(options_.seed.value_or(0));
-    const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
     try {
         logIn();
         reachHome();
+        // The level tables are read at the login.
+        const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
         // The next level opens only once this one is passed.
         for (int level = 1; level <= levels && playLevel(level); ++level) {
         }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # From a fresh install the campaign bot plays the first levels offline with a fixed seed: its
 # per-level lines equal the committed fixture, and a second run from another fresh folder prints
-# the same lines. Regenerate the fixture after a change that alters play:
-#   blocksplash --headless --campaign --offline --seed 10 --levels 10 --res res --writable /tmp/c > fixture
+# the same lines. The resources are named by an absolute path, as ctest does (a relative one plays
+# differently). Regenerate the fixture after a change that alters play:
+#   blocksplash --headless --campaign --offline --seed 10 --levels 10 --res "$PWD/res" --writable /tmp/c > fixture
 set -euo pipefail
 binary=$1 res=$2 scratch=$3 fixture=$4 seed=$5 levels=$6
 rm -rf "$scratch" && mkdir -p "$scratch"
