@@ -50,3 +50,7 @@ add_test(NAME host.campaign_planted_fault
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_planted_fault.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
                  ${CMAKE_BINARY_DIR}/host-writable/campaign-fault)
 set_tests_properties(host.campaign_replays host.campaign_planted_fault PROPERTIES LABELS campaign)
+# No game server answers this host: the campaign refuses to run without --offline.
+add_test(NAME host.campaign_needs_offline COMMAND blocksplash --headless --campaign --seed 1)
+set_tests_properties(host.campaign_needs_offline PROPERTIES LABELS campaign
+                     PASS_REGULAR_EXPRESSION "--campaign runs only with --offline")
