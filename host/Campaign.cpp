@@ -37,14 +37,17 @@ constexpr double kBattlePatience = 15 * 60;
 // Energy comes back one point per 600 s; waiting for a full bar takes five hours.
 constexpr double kEnergyPatience = 6 * 3600;
 
-// Dialogs that open by themselves, and the button a player presses on each.
+// Dialogs that open by themselves, and the button a player presses on each: on the screen, in
+// the dialog's panel.
 struct DialogAnswer {
     const char* screen;
+    const char* panel;
     const char* widget;
 };
 constexpr DialogAnswer kDialogAnswers[] = {
-    {"NewbieGuideLayer", "Button_Yes"},     // the nickname dialog: the offered name is kept
-    {"NewbieGuideLayer", "Button_lingqu"},  // the new player's gift is claimed
+    {"NewbieGuideLayer", "Panel_name", "Button_Yes"},     // the nickname dialog: the offered name is kept
+    {"NewbieGuideLayer", "Panel_gift", "Button_lingqu"},  // the new player's gift is claimed
+    {"GameMenuLayer", "Panel_add5", "Button_Close"},      // more moves for gold are declined
 };
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
@@ -276,7 +279,8 @@ bool Campaign::answerDialogs() {
         return false;
     }
     for (const DialogAnswer& answer : kDialogAnswers) {
-        engine::ui::Widget* button = CampaignScreens::findWidget(CampaignScreens::findScreen(answer.screen), answer.widget);
+        engine::ui::Widget* panel = CampaignScreens::findWidget(CampaignScreens::findScreen(answer.screen), answer.panel);
+        engine::ui::Widget* button = CampaignScreens::findWidget(panel, answer.widget);
         if (!CampaignScreens::isTouchable(button)) continue;
         CampaignScreens::tap(button);
         dialogCooldown_ = kDialogCooldownFrames;
