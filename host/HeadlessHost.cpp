@@ -1,4 +1,5 @@
 #include "HeadlessHost.h"
+#include "Campaign.h"
 #include "HostFiles.h"
 
 #include <poll.h>
@@ -12,7 +13,6 @@
 #include <thread>
 
 #include "engine/core/Application.h"
-#include "engine/core/BackgroundWork.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/GLView.h"
@@ -33,18 +33,13 @@
 #include "scenes/AppDelegate.h"
 
 namespace {
-constexpr int kFramesPerSecond = 60;
-constexpr float kFrame = 1.f / kFramesPerSecond;
-// Longer than any transfer or connection attempt may take by its own timeouts.
-constexpr std::chrono::milliseconds kNetworkPatience(45000);
+constexpr float kFrame = VirtualClock::kFrame;
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
 const char* kCommands =
     "commands: tap X Y | down X Y | move X Y | up X Y | type TEXT | back | background | foreground | frames N | dump | screenshot FILE | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
-
-constexpr int64_t kAutoplayClockStart = 1767225600;
 }  // namespace
 
 // The bot plays one level in its battle scene, without the update, login and loading scenes.
@@ -66,7 +61,7 @@ int HeadlessHost::runAutoplay(int level) {
     ResourceConfig::getInstance()->bindAllPlistFile();
     const long seed = options_.seed.value_or(0);
     engine::Random48::seed(seed);
-    engine::WallClock::setFixed(kAutoplayClockStart);
+    engine::WallClock::setFixed(VirtualClock::kSeededStart);
 
     GameScene* scene = GameScene::create(level);
     if (!scene || !scene->getBoard() || !scene->getMenuLayer()) {
@@ -85,10 +80,12 @@ int HeadlessHost::runAutoplay(int level) {
 int HeadlessHost::run(engine::Application& app) {
     if (options_.autoplayLevel) return runAutoplay(*options_.autoplayLevel);
     HostFiles::prepare(options_);
+    if (options_.campaign) return Campaign(options_).run(app);
     // A seeded run on the virtual clock is repeatable: its wall clock starts at a fixed instant
     // and moves on with the frames.
-    virtualWallClock_ = options_.seed && (options_.frames || !options_.script.empty());
-    if (virtualWallClock_) engine::WallClock::setFixed(kAutoplayClockStart);
+    const bool virtualWallClock = options_.seed && (options_.frames || !options_.script.empty());
+    clock_ = VirtualClock(virtualWallClock);
+    if (virtualWallClock) engine::WallClock::setFixed(VirtualClock::kSeededStart);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
         return 1;
@@ -118,16 +115,7 @@ bool HeadlessHost::screenshot(const std::string& file) {
 }
 
 void HeadlessHost::runFrames(long frames) {
-    for (long i = 0; i < frames && !director()->isEnded(); ++i) {
-        // The virtual clock waits for the network, so that a run does not depend on how fast
-        // the services answer; a transfer gives up within its own timeouts.
-        if (!engine::BackgroundWork::getInstance().waitIdle(kNetworkPatience)) {
-            std::fprintf(stderr, "blocksplash: network work still running after %lld s; frames go on\n",
-                         static_cast<long long>(kNetworkPatience.count() / 1000));
-        }
-        director()->mainLoop(kFrame);
-        if (virtualWallClock_ && ++virtualFrames_ % kFramesPerSecond == 0) engine::WallClock::advance(1);
-    }
+    for (long i = 0; i < frames && !director()->isEnded(); ++i) clock_.frame();
 }
 
 bool HeadlessHost::runScript(const std::string& file) {

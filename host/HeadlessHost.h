@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HostOptions.h"
+#include "VirtualClock.h"
 
 namespace engine {
 class Application;
@@ -28,6 +29,5 @@ private:
 
     HostOptions options_;
     int touchId_ = 0;
-    bool virtualWallClock_ = false;
-    long virtualFrames_ = 0;
+    VirtualClock clock_{false};
 };

@@ -1,6 +1,7 @@
 #include "HostFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "HostOptions.h"
 #include "engine/services/FileUtils.h"
@@ -23,7 +24,11 @@ void prepare(const HostOptions& options) {
         files->createDirectory(writable);
         files->setWritablePath(writable);
     }
-    files->setSearchPaths({options.resDir});
+    // Found files come back as search path plus name; a relative one would be looked up again
+    // under the search path when the image is loaded, and no picture would show.
+    std::error_code error;
+    const std::filesystem::path resources = std::filesystem::absolute(options.resDir, error);
+    files->setSearchPaths({error ? options.resDir : resources.lexically_normal().string()});
 }
 
 }  // namespace HostFiles

@@ -19,6 +19,7 @@ bool parseNumber(const char* text, long* out) {
 const char* HostOptions::usage() {
     return "usage: blocksplash [--headless | --window] [--frames N] [--res DIR] [--writable DIR] [--seed S] [--dump] [--help]\n"
            "                  [--script FILE] [--screenshot FILE] [--autoplay LEVEL]\n"
+           "                  [--campaign [--levels N] [--offline]]\n"
            "  --headless      no window: frames on the console (the default)\n"
            "  --window        a 360 x 640 window (resizable): the mouse is a finger, Escape or\n"
            "                  Backspace the Back key; closing it ends the game\n"
@@ -31,10 +32,15 @@ const char* HostOptions::usage() {
            "                  (default: $XDG_DATA_HOME/blocksplash, else ~/.local/share/blocksplash)\n"
            "  --seed S        seed the random generator after start-up; with --frames or --script the\n"
            "                  wall clock also starts at 2026-01-01 00:00 UTC and follows the frames\n"
-           "  --dump          print the scene tree at the end\n"
+           "  --dump          print the scene tree at the end (a failed campaign: where it stopped)\n"
            "  --screenshot F  draw the running scene offscreen at the design resolution into the PNG F\n"
            "                  at the end\n"
            "  --autoplay L    the bot plays level L on the virtual clock and prints one summary line\n"
+           "  --campaign      from a fresh writable folder the bot plays the game through its screens on\n"
+           "                  the virtual clock and prints one line per level and a totals line\n"
+           "  --levels N      the campaign stops after level N (default: every shipped level)\n"
+           "  --offline       the campaign runs without services: the update check fails and the login\n"
+           "                  moves on by itself (the campaign runs only offline)\n"
            "  --help          print this and exit\n";
 }
 
@@ -62,6 +68,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                    number > 0 && number <= INT32_MAX) {
             options.autoplayLevel = static_cast<int>(number);
             ++i;
+        } else if (std::strcmp(arg, "--campaign") == 0) {
+            options.campaign = true;
+        } else if (std::strcmp(arg, "--offline") == 0) {
+            options.offline = true;
+        } else if (std::strcmp(arg, "--levels") == 0 && hasValue && parseNumber(argv[i + 1], &number) && number > 0 &&
+                   number <= INT32_MAX) {
+            options.campaignLevels = static_cast<int>(number);
+            ++i;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resDir = argv[++i];
         } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
@@ -74,6 +88,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             *error = std::string("unexpected argument: ") + arg;
             return std::nullopt;
         }
+    }
+    if (options.campaign && !options.offline) {
+        *error = "--campaign runs only with --offline: no game server answers this host";
+        return std::nullopt;
     }
     return options;
 }

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     AppDelegate app;
-    const bool window = options->window && !options->headless && !options->autoplayLevel;
+    const bool window = options->window && !options->headless && !options->autoplayLevel && !options->campaign;
     const int status = window ? WindowHost(*options).run(app) : HeadlessHost(*options).run(app);
     // The HTTP worker must be joined before static objects go away at exit.
     engine::HttpClient::destroyInstance();

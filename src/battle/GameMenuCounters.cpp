@@ -22,6 +22,9 @@ namespace {
 const char* const kClockKey = "countDown";
 const char* const kMaskKey = "removeMaskLayerWithTime";
 constexpr int kTargetPanels = 4;
+// The mask keeps touches off the board and the display; the end screens lie above it.
+constexpr int kMaskZOrder = 100;
+constexpr int kEndScreenZOrder = kMaskZOrder + 1;
 
 std::string panelName(std::size_t index) { return "panel_item" + std::to_string(index + 1); }
 
@@ -265,7 +268,7 @@ void GameMenuLayer::showResult() {
         return;
     }
     if (GameResultLayer* result = GameResultLayer::create(level_, outcome_.stars, static_cast<int>(static_cast<uint32_t>(goal_.score))))
-        addChild(result);
+        addChild(result, kEndScreenZOrder);
 }
 
 // A goal met without a star has no tip of its own: the general one explains the stars.
@@ -273,14 +276,14 @@ void GameMenuLayer::showFailLayer() {
     GameFailLayer* fail = GameFailLayer::create();
     if (!fail) return;
     fail->showFailTip(isConditionAllReached() ? 0 : level_);
-    addChild(fail);
+    addChild(fail, kEndScreenZOrder);
 }
 
 void GameMenuLayer::addMaskLayerWithTime(float seconds) {
     if (mask_ || paused_) return;
     paused_ = true;
     mask_ = MaskingLayer::create();
-    addChild(mask_, 100);
+    addChild(mask_, kMaskZOrder);
     if (seconds >= 0) scheduleOnce([this](float) { removeMaskLayer(); }, seconds, kMaskKey);
 }
 

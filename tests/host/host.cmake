@@ -39,3 +39,18 @@ set_tests_properties(host.scripted_run_reaches_home PROPERTIES LABELS host)
 add_test(NAME host.art_regenerates
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/art_regenerates.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/host-writable/art)
 set_tests_properties(host.art_regenerates PROPERTIES LABELS app SKIP_RETURN_CODE 77)
+
+# The campaign: the bot plays from a fresh install through the screens, offline, with a fixed seed;
+# its lines equal the fixture and repeat from run to run. A result screen whose Next button is
+# hidden fails the run naming both.
+add_test(NAME host.campaign_replays
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_replays.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
+                 ${CMAKE_BINARY_DIR}/host-writable/campaign ${CMAKE_CURRENT_LIST_DIR}/campaign_seed10.txt 10 10)
+add_test(NAME host.campaign_planted_fault
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_planted_fault.sh $<TARGET_FILE:blocksplash> ${CMAKE_SOURCE_DIR}/res
+                 ${CMAKE_BINARY_DIR}/host-writable/campaign-fault)
+set_tests_properties(host.campaign_replays host.campaign_planted_fault PROPERTIES LABELS campaign)
+# No game server answers this host: the campaign refuses to run without --offline.
+add_test(NAME host.campaign_needs_offline COMMAND blocksplash --headless --campaign --seed 1)
+set_tests_properties(host.campaign_needs_offline PROPERTIES LABELS campaign
+                     PASS_REGULAR_EXPRESSION "--campaign runs only with --offline")

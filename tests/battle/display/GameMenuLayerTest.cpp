@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "app/ScreenRegistry.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "battle/GameMenuLayer.h"
+#include "battle/GameResultLayer.h"
 #include "battle/TargetTip.h"
 #include "battle/help/ItemUseTipLayer.h"
 #include "data/ItemModel.h"
+#include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
 #include "engine/render/Armature.h"
 #include "engine/render/ArmatureAnimation.h"
@@ -211,6 +214,46 @@ TEST_F(GameMenuLayerTest, TheHelpButtonListsTheLevelsItemsOverTheDisplay) {
     for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->calls())
         opened = opened || (call.op == "playEffect" && call.path == "sound/dakaichuangkou.mp3");
     EXPECT_TRUE(opened);
+}
+
+// Once the level has ended a mask keeps every touch off the board; the result and fail screens
+// lie above it, so that the player's touch reaches their buttons.
+TEST_F(GameMenuLayerTest, TheEndScreensButtonsTakeTouchesOverTheEndOfLevelMask) {
+    int popups = 0;
+    ScreenRegistry::getInstance()->addWithArgument("BarrierSelectorLayer", [&popups](int) {
+        ++popups;
+        return engine::Node::create();
+    });
+    UserDataModel::getInstance()->getUserData().physical = 30;
+    GameResultLayer::isOpenGate = -1;
+
+    // Score within moves: 250 points give two stars, 50 none.
+    setLevel(3, 1, "0;100", 100, 200, 300);
+    show();
+    stepSeconds(1.0);
+    menu->addScore(250);
+    menu->cutStepNum();
+    menu->isGameOver();
+    menu->showResult();
+    stepSeconds(1.0);
+    tapNode(engine::ui::Helper::seekWidgetByName(menu, "Button_next_1"));
+    EXPECT_EQ(GameResultLayer::isOpenGate, kLevel) << "the result screen's Next was pressed";
+    menu->removeFromParent();
+
+    show();
+    stepSeconds(1.0);
+    menu->addScore(50);
+    menu->cutStepNum();
+    menu->isGameOver();
+    ASSERT_TRUE(menu->isOfferOpen());
+    tapNode(engine::ui::Helper::seekWidgetByName(menu->getOffer(), "Button_Close"));
+    step();
+    menu->showResult();
+    stepSeconds(1.0);
+    tapNode(engine::ui::Helper::seekWidgetByName(menu, "Button_27"));
+    EXPECT_EQ(popups, 1) << "the fail screen's retry was pressed";
+    GameResultLayer::isOpenGate = -1;
+    ScreenRegistry::getInstance()->clear();
 }
 
 TEST_F(GameMenuLayerTest, ResultRecordsTheOutcomeOnce) {

@@ -1,0 +1,290 @@
+#include "Campaign.h"
+#include "CampaignSaveCheck.h"
+#include "CampaignScreens.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Introspection.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Random48.h"
+#include "engine/services/WallClock.h"
+#include "engine/ui/Widget.h"
+
+#include "app/BasicLayer.h"
+#include "battle/GameMenuLayer.h"
+#include "battle/GameScene.h"
+#include "battle/board/BoardAutoPlayer.h"
+#include "battle/board/GameLayer.h"
+#include "data/LevelGridModels.h"
+#include "data/player/UserDataModel.h"
+#include "home/BarrierSelectorLayer.h"
+#include "net/link/ClientBase.h"
+#include "net/link/LinkSettings.h"
+#include "net/login/LoginScene.h"
+#include "scenes/MainScene.h"
+
+using CampaignScreens::Failure;
+
+namespace {
+
+constexpr long kLinkPollMs = 1;
+// A battle the board bot cannot finish in this much virtual time fails the run.
+constexpr double kBattlePatience = 15 * 60;
+// Energy comes back one point per 600 s; waiting for a full bar takes five hours.
+constexpr double kEnergyPatience = 6 * 3600;
+
+// Dialogs that open by themselves, and the button a player presses on each: on the screen, in
+// the dialog's panel.
+struct DialogAnswer {
+    const char* screen;
+    const char* panel;
+    const char* widget;
+};
+constexpr DialogAnswer kDialogAnswers[] = {
+    {"NewbieGuideLayer", "Panel_name", "Button_Yes"},     // the nickname dialog: the offered name is kept
+    {"NewbieGuideLayer", "Panel_gift", "Button_lingqu"},  // the new player's gift is claimed
+    {"GameMenuLayer", "Panel_add5", "Button_Close"},      // more moves for gold are declined
+};
+
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+template <class Screen>
+Screen* running() {
+    return dynamic_cast<Screen*>(runningScene());
+}
+
+std::string levelButtonName(int level) {
+    const int position = (level - 1) % 12 + 1;
+    char name[32];
+    std::snprintf(name, sizeof name, "Button_barrier_1_%02d", position);
+    return name;
+}
+
+// Each floor names its buttons alike; the button's tag is its level.
+engine::ui::Widget* findLevelButton(int level) {
+    const std::string name = levelButtonName(level);
+    return dynamic_cast<engine::ui::Widget*>(CampaignScreens::findFirst(
+        CampaignScreens::findScreen("MainLayer"),
+        [&](const engine::Node* node) { return node->getName() == name && node->getTag() == level; }));
+}
+
+int energy() { return int(UserDataModel::getInstance()->getUserData().physical); }
+
+// What the level popup's start takes, whatever the level.
+int energyCost() { return int(BarrierSelectorLayer::kStartCost); }
+
+}  // namespace
+
+Campaign::Campaign(const HostOptions& options) : options_(options), clock_(true) {}
+
+int Campaign::run(engine::Application& app) {
+    engine::WallClock::setFixed(VirtualClock::kSeededStart);
+    // The frames wait for the link's thread to take each command; at its usual pace of a pass per
+    // 200 ms that wait, not the game, would set the campaign's speed.
+    LinkSettings link;
+    link.pollMs = kLinkPollMs;
+    ClientBase::Instance()->setLinkSettings(link);
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "blocksplash: launch failed\n");
+        return 1;
+    }
+    engine::Random48::seed(options_.seed.value_or(0));
+    try {
+        logIn();
+        reachHome();
+        // The level tables are read at the login.
+        const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
+        // The next level opens only once this one is passed.
+        for (int level = 1; level <= levels && playLevel(level); ++level) {
+        }
+        checkNothingLeftOpen();
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "campaign: %s (screens: %s)\n", failure.what(), CampaignScreens::describeRunningScene().c_str());
+        if (options_.dump) std::fputs(engine::introspect::dumpTree(runningScene()).c_str(), stderr);
+        return 1;
+    }
+    const std::vector<std::string> differences = CampaignSaveCheck::compareWithFreshLoad();
+    for (const std::string& difference : differences) std::fprintf(stderr, "campaign: the save differs: %s\n", difference.c_str());
+    if (!differences.empty()) return 1;
+    std::printf("campaign passed %d stars %d score %ld moves %d tries %d virtual_seconds %.0f\n", totals_.passed,
+                totals_.stars, totals_.score, totals_.moves, totals_.tries, clock_.seconds());
+    return 0;
+}
+
+// The run ends on the home map with no popup or dialog over it.
+void Campaign::checkNothingLeftOpen() {
+    if (!running<MainScene>())
+        throw Failure(runningScene() ? runningScene()->typeName() : "no scene", "", "the run did not end on the home map");
+    const engine::Node* left = CampaignScreens::findFirst(runningScene(), [](const engine::Node* node) {
+        return dynamic_cast<const BasicLayer*>(node) && std::string(node->typeName()) != "MainLayer";
+    });
+    if (left) throw Failure(left->typeName(), "", std::string("the run ended with ") + left->typeName() + " open");
+}
+
+// The update check, failed or with nothing new, leads to the login screen, whose buttons show
+// once everything is loaded.
+void Campaign::logIn() {
+    waitFor("LoginLayer", "Button_Visitor", kStartUpPatience);
+    press("LoginLayer", "Button_Visitor", [] { return !running<LoginScene>(); }, kPatience, kLoginSeconds);
+}
+
+void Campaign::reachHome() {
+    waitUntil("MainLayer", "Button_huoli", [] { return CampaignScreens::findScreen("MainLayer") != nullptr; }, kStartUpPatience);
+}
+
+// A lost level is retried twice, from its fail screen (or, short of energy, from the home map once
+// energy is back); then the bot moves on. True when the level was passed.
+bool Campaign::playLevel(int level) {
+    Battle battle;
+    int tries = 0;
+    while (!battle.won && tries <= kRetries) {
+        if (!CampaignScreens::findScreen("BarrierSelectorLayer")) openLevelPopup(level);
+        ++tries;
+        battle = playBattle();
+        if (battle.won) break;
+        if (tries <= kRetries && energy() >= energyCost()) {
+            press("GameFailLayer", "Button_27", [] { return CampaignScreens::findScreen("BarrierSelectorLayer") != nullptr; });
+        } else {
+            press("GameFailLayer", "Button_21", [] { return running<MainScene>() != nullptr; });
+            reachHome();
+        }
+    }
+    totals_.tries += tries;
+    if (battle.won) {
+        press("GameResultLayer", "Button_next_1", [] { return running<MainScene>() != nullptr; });
+        reachHome();
+        ++totals_.passed;
+        totals_.stars += battle.stars;
+        totals_.score += battle.score;
+    }
+    printLine(level, battle, tries);
+    return battle.won;
+}
+
+// The map opens on the player's floor, where the next level's button is.
+void Campaign::openLevelPopup(int level) {
+    waitForEnergy(energyCost());
+    const std::string button = levelButtonName(level);
+    pressFound("MainLayer", button, [level] { return findLevelButton(level); },
+          [] { return CampaignScreens::findScreen("BarrierSelectorLayer") != nullptr; });
+}
+
+// Energy comes back on the wall clock, which follows the virtual one: whole-second frames pass
+// the time on the home map.
+void Campaign::waitForEnergy(int cost) {
+    double waited = 0;
+    while (energy() < cost) {
+        if (waited > kEnergyPatience) throw Failure("MainLayer", "Button_huoli", "energy never reached " + std::to_string(cost));
+        if (!answerDialogs()) clock_.frame(1.f);
+        waited += 1;
+    }
+}
+
+// The start replaces the scene with the level's new battle, whose display has shown no outcome.
+Campaign::Battle Campaign::playBattle() {
+    const auto started = [] {
+        GameScene* scene = running<GameScene>();
+        return scene && scene->getBoard() && !scene->getMenuLayer()->getOutcome().shown;
+    };
+    press("BarrierSelectorLayer", "Button_kaishi_0", started);
+    GameScene* scene = running<GameScene>();
+    GameMenuLayer* display = scene->getMenuLayer();
+    BoardAutoPlayer player(scene->getBoard(), display);
+    const double start = clock_.seconds();
+    while (!player.isOver()) {
+        if (clock_.seconds() - start > kBattlePatience) throw Failure("GameScene", "board", "the level never ended");
+        if (!answerDialogs()) player.beforeFrame();
+        clock_.frame();
+    }
+    Battle battle;
+    battle.won = display->getOutcome().won;
+    battle.stars = display->getOutcome().stars;
+    battle.score = long(display->getScore());
+    battle.moves = scene->getBoard()->getMovesMade();
+    totals_.moves += battle.moves;
+    return battle;
+}
+
+void Campaign::printLine(int level, const Battle& battle, int tries) {
+    const UserData& data = UserDataModel::getInstance()->getUserData();
+    std::printf("level %d result %s stars %d score %ld moves %d tries %d energy %u gold %u silver %u\n", level,
+                battle.won ? "won" : "lost", battle.won ? battle.stars : 0, battle.score, battle.moves, tries, data.physical,
+                data.gold, data.silver);
+    std::fflush(stdout);
+}
+
+engine::ui::Widget* Campaign::waitFor(const std::string& screen, const std::string& widget, double patience) {
+    return waitFor(screen, widget, patience, [&] { return CampaignScreens::findWidget(CampaignScreens::findScreen(screen), widget); });
+}
+
+// A player touches a widget once it stands still: screens slide and jump in.
+template <class Find>
+engine::ui::Widget* Campaign::waitFor(const std::string& screen, const std::string& widget, double patience, Find find) {
+    engine::ui::Widget* found = nullptr;
+    engine::Vec2 last(-1, -1);
+    int still = 0;
+    waitUntil(screen, widget, [&] {
+        found = find();
+        if (!CampaignScreens::isTouchable(found)) {
+            still = 0;
+            return false;
+        }
+        const engine::Vec2 at = CampaignScreens::centre(found);
+        still = at == last ? still + 1 : 0;
+        last = at;
+        return still >= kStillFrames;
+    }, patience);
+    return found;
+}
+
+template <class Done>
+void Campaign::waitUntil(const std::string& screen, const std::string& widget, Done done, double patience) {
+    const double start = clock_.seconds();
+    while (!done()) {
+        if (clock_.seconds() - start > patience)
+            throw Failure(screen, widget, "waited " + std::to_string(int(patience)) + " s on " + screen + " for " + widget);
+        answerDialogs();
+        clock_.frame();
+    }
+}
+
+// A tap that came too early (a panel about to move in, a button not yet listening) changes
+// nothing: the player taps again.
+template <class Done>
+void Campaign::press(const std::string& screen, const std::string& widget, Done done, double patience, double retapAfter) {
+    pressFound(screen, widget, [&] { return CampaignScreens::findWidget(CampaignScreens::findScreen(screen), widget); }, done,
+               patience, retapAfter);
+}
+
+template <class Find, class Done>
+void Campaign::pressFound(const std::string& screen, const std::string& widget, Find find, Done done, double patience,
+                          double retapAfter) {
+    const double start = clock_.seconds();
+    while (!done()) {
+        if (clock_.seconds() - start > patience)
+            throw Failure(screen, widget, "pressed " + widget + " on " + screen + " for " + std::to_string(int(patience)) + " s to no effect");
+        CampaignScreens::tap(waitFor(screen, widget, patience, find));
+        for (double tapped = clock_.seconds(); !done() && clock_.seconds() - tapped < retapAfter;) clock_.frame();
+    }
+}
+
+// A tapped dialog closes with an animation: the bot waits before it answers another.
+bool Campaign::answerDialogs() {
+    if (dialogCooldown_ > 0) {
+        --dialogCooldown_;
+        return false;
+    }
+    for (const DialogAnswer& answer : kDialogAnswers) {
+        engine::ui::Widget* panel = CampaignScreens::findWidget(CampaignScreens::findScreen(answer.screen), answer.panel);
+        engine::ui::Widget* button = CampaignScreens::findWidget(panel, answer.widget);
+        if (!CampaignScreens::isTouchable(button)) continue;
+        CampaignScreens::tap(button);
+        dialogCooldown_ = kDialogCooldownFrames;
+        return true;
+    }
+    return false;
+}

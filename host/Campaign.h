@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "HostOptions.h"
+#include "VirtualClock.h"
+
+namespace engine {
+class Application;
+class Node;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+// The whole game played by a bot from a fresh install, the way a player does, through touches on
+// the widgets of the running screens, on the virtual clock: start-up, the update check, the visitor
+// login, the tutorial and the first-launch dialogs, then level after level from its home-map
+// button and its popup, played by the board bot and left by the result or fail screen's button.
+// It prints one line per level and a totals line; a screen that never shows the widget the bot
+// waits for ends the run with that screen's and widget's names.
+class Campaign {
+public:
+    // A lost level is tried this many times more before the bot moves on; the next level stays
+    // locked, so a level lost that often ends the run.
+    static constexpr int kRetries = 2;
+
+    explicit Campaign(const HostOptions& options);
+    int run(engine::Application& app);
+
+private:
+    struct Totals {
+        int passed = 0;
+        int stars = 0;
+        long score = 0;
+        int moves = 0;
+        int tries = 0;
+    };
+    // What the battle display showed at the end of one try.
+    struct Battle {
+        bool won = false;
+        int stars = 0;
+        long score = 0;
+        int moves = 0;
+    };
+
+    void logIn();
+    void reachHome();
+    // Plays the level, with its retries, and leaves it for the home map; true when passed.
+    bool playLevel(int level);
+    void openLevelPopup(int level);
+    // Taps start on the level's popup and plays the battle until its result or fail screen.
+    Battle playBattle();
+    void waitForEnergy(int cost);
+    void printLine(int level, const Battle& battle, int tries);
+    void checkNothingLeftOpen();
+
+    // Frames run until the screen shows the widget where a touch reaches it, meanwhile answering
+    // the dialogs that open on their own; throws CampaignScreens::Failure after `patience` virtual
+    // seconds.
+    engine::ui::Widget* waitFor(const std::string& screen, const std::string& widget, double patience = kPatience);
+    // The same with the widget found by `find`.
+    template <class Find>
+    engine::ui::Widget* waitFor(const std::string& screen, const std::string& widget, double patience, Find find);
+    // Frames run until `done` holds, with the dialogs answered; throws naming screen and widget.
+    template <class Done>
+    void waitUntil(const std::string& screen, const std::string& widget, Done done, double patience = kPatience);
+    // Taps the widget once it can be touched until `done` holds, again after `retapAfter` seconds.
+    template <class Done>
+    void press(const std::string& screen, const std::string& widget, Done done, double patience = kPatience,
+               double retapAfter = kTapEffectSeconds);
+    template <class Find, class Done>
+    void pressFound(const std::string& screen, const std::string& widget, Find find, Done done, double patience = kPatience,
+                    double retapAfter = kTapEffectSeconds);
+    // At most one touch on a dialog that opened by itself; true when one was given.
+    bool answerDialogs();
+
+    static constexpr double kPatience = 120;
+    // The update check and the loading of every resource come first.
+    static constexpr double kStartUpPatience = 600;
+    static constexpr int kDialogCooldownFrames = 30;
+    static constexpr int kStillFrames = 6;
+    // How long a tap may take to show its effect before the bot taps again.
+    static constexpr double kTapEffectSeconds = 2;
+    // The login moves on by itself after six ticks without the server's word.
+    static constexpr double kLoginSeconds = 10;
+
+    HostOptions options_;
+    VirtualClock clock_;
+    Totals totals_;
+    int dialogCooldown_ = 0;
+};
