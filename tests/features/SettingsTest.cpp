@@ -44,8 +44,10 @@ protected:
         return dynamic_cast<SettingLayer*>(screen);
     }
     void close(SettingLayer* screen) {
+        screen->retain();  // the closed screen is freed; held to be looked at
         tapWidget("Button_close");
-        ASSERT_EQ(screen->getParent(), nullptr);
+        EXPECT_EQ(screen->getParent(), nullptr);
+        screen->release();
     }
     static std::string text(int id) { return ChineseTextModel::getInstance()->getDataWithCheckPointNum(id); }
     bool shows(const char* hint, int id) const { return widget(hint)->isVisible() && textOf(widget(hint)) == text(id); }
