@@ -3,9 +3,10 @@
 
 Each sheet image is sized to hold all its frames. Cubes become gems in one colour per kind (the
 centre pixel is always the kind's colour) with marks for their forms; board cells are flat tiles;
-everything else is a tinted panel with a short caption of its frame name. Pictures that belong to
-no sheet get a captioned panel of their own size. Real art can replace any file without code
-changes; run again after a sheet changes.
+everything else is a tinted panel with a short caption of its frame name. Bitmap fonts (.fnt and
+their glyph page) and character maps are written from the free font, one glyph per character.
+Pictures that belong to no sheet get a captioned panel of their own size. Real art can replace any
+file without code changes; run again after a sheet changes.
 
 usage: scripts/gen_art.py [RES_DIR]
 """
@@ -20,6 +21,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # One colour per cube kind; the pixel tests read these back.
 KIND_COLOURS = {
@@ -124,6 +126,70 @@ def draw_sheet(res, sheet_path):
     return out
 
 
+# The bitmap fonts the code and layouts use: file, face, glyph size, fill colour. Each shows
+# counters, scores and clocks.
+FONT_CHARS = "0123456789:/+-x% "
+BITMAP_FONTS = [
+    ("ui/fnt/biaoti.fnt", "Biaoti", 30, (255, 214, 80)),
+    ("ui/fnt/shuzi.fnt", "Shuzi", 30, (255, 255, 255)),
+    ("ui/fnt/text5.fnt", "Text5", 22, (255, 255, 255)),
+    ("ui/fnt/tongyong_shuzi2.fnt", "TongyongShuzi2", 22, (255, 240, 200)),
+    ("ui/mubiao_sz.fnt", "MubiaoSz", 30, (120, 230, 255)),
+]
+# The character maps: image, cell width and height, first character, number of cells.
+CHAR_MAPS = [
+    ("common/scoreNum.png", 21, 26, "0", 10, (255, 240, 120)),
+    ("ui/Number1.png", 23, 39, "0", 10, (255, 255, 255)),
+    ("ui/fnt/num.png", 20, 30, "0", 10, (255, 255, 255)),
+]
+OUTLINE = 2
+GLYPH_GAP = 2
+
+
+def glyph(d, at, ch, f, fill, anchor="la"):
+    d.text(at, ch, font=f, fill=fill + (255,), stroke_width=OUTLINE, stroke_fill=(40, 30, 20, 255), anchor=anchor)
+
+
+def write_bitmap_font(res, fnt_path, face, size, fill):
+    f = ImageFont.truetype(BOLD_FONT_FILE, size)
+    ascent, descent = f.getmetrics()
+    line_height = ascent + descent + 2 * OUTLINE
+    page = os.path.splitext(os.path.basename(fnt_path))[0] + ".png"
+    boxes, x = [], 0
+    for ch in FONT_CHARS:
+        left, top, right, bottom = f.getbbox(ch, stroke_width=OUTLINE) if ch != " " else (0, 0, 0, 0)
+        boxes.append((ch, x, left, top, right - left, bottom - top, int(round(f.getlength(ch))) + OUTLINE))
+        x += right - left + GLYPH_GAP
+    width, height = max(1, x), line_height
+    image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    lines = ['info face="%s" size=%d bold=1 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 '
+             'padding=0,0,0,0 spacing=%d,%d' % (face, size, GLYPH_GAP, GLYPH_GAP),
+             "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line_height, ascent + OUTLINE,
+                                                                                   width, height),
+             'page id=0 file="%s"' % page, "chars count=%d" % len(boxes)]
+    for ch, gx, left, top, w, h, advance in boxes:
+        if w > 0:
+            glyph(d, (gx - left, OUTLINE - top), ch, f, fill)
+        lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15"
+                     % (ord(ch), gx, OUTLINE if w > 0 else 0, w, h, left, top, advance))
+    folder = os.path.dirname(os.path.join(res, fnt_path))
+    with open(os.path.join(res, fnt_path), "w") as out:
+        out.write("\n".join(lines) + "\n")
+    image.save(os.path.join(folder, page), optimize=True)
+    return os.path.join(folder, page)
+
+
+def write_char_map(res, path, cell_w, cell_h, first, count, fill):
+    f = ImageFont.truetype(BOLD_FONT_FILE, max(8, cell_h * 3 // 4))
+    image = Image.new("RGBA", (cell_w * count, cell_h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    for i in range(count):
+        glyph(d, (i * cell_w + cell_w / 2, cell_h / 2), chr(ord(first) + i), f, fill, "mm")
+    image.save(os.path.join(res, path), optimize=True)
+    return os.path.join(res, path)
+
+
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "res")
     drawn = set()
@@ -131,6 +197,10 @@ def main():
         out = draw_sheet(res, sheet)
         if out:
             drawn.add(os.path.normpath(out))
+    for fnt, face, size, fill in BITMAP_FONTS:
+        drawn.add(os.path.normpath(write_bitmap_font(res, fnt, face, size, fill)))
+    for path, cell_w, cell_h, first, count, fill in CHAR_MAPS:
+        drawn.add(os.path.normpath(write_char_map(res, path, cell_w, cell_h, first, count, fill)))
     for png in sorted(glob.glob(os.path.join(res, "**", "*.png"), recursive=True)):
         if os.path.normpath(png) in drawn:
             continue
