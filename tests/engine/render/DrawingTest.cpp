@@ -1,12 +1,16 @@
 // The drawing back end on the software renderer: pictures in their colour and place, clips, a
-// picture that fails to decode, and text with malformed bytes.
+// picture that fails to decode, bitmap fonts and character maps from their own glyph images, and
+// text with malformed bytes.
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/draw/OffscreenCanvas.h"
@@ -31,6 +35,21 @@ protected:
         IMG_SavePNG(s, path.c_str());
         SDL_FreeSurface(s);
         return path;
+    }
+
+    // A PNG of flat cells of 10 x 10 side by side, one colour each.
+    void writeCells(const std::string& name, const std::vector<SDL_Color>& cells) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10 * static_cast<int>(cells.size()), 10, 32, SDL_PIXELFORMAT_RGBA32);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            SDL_Rect cell{10 * static_cast<int>(i), 0, 10, 10};
+            SDL_FillRect(s, &cell, SDL_MapRGBA(s->format, cells[i].r, cells[i].g, cells[i].b, cells[i].a));
+        }
+        IMG_SavePNG(s, (dir_ + name).c_str());
+        SDL_FreeSurface(s);
+    }
+
+    void writeText(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + name) << text;
     }
 
     void draw() { canvas_.draw(scene); }
@@ -98,6 +117,40 @@ TEST_F(DrawingTest, APictureThatFailsToDecodeDrawsNothingAndIsLoggedOnce) {
     const auto named = std::count_if(logLines.begin(), logLines.end(),
                                      [](const std::string& l) { return l.find("broken.png") != std::string::npos; });
     EXPECT_EQ(named, 1);
+}
+
+TEST_F(DrawingTest, ABitmapFontLabelIsDrawnGlyphByGlyphFromItsPage) {
+    // The page sits beside the .fnt file in a folder of its own; "C" has no glyph.
+    ASSERT_EQ(mkdir((dir_ + "fnt").c_str(), 0755), 0);
+    writeCells("fnt/cells.png", {{255, 0, 0, 255}, {0, 255, 0, 255}});
+    writeText("fnt/cells.fnt",
+              "common lineHeight=10 base=10 scaleW=20 scaleH=10 pages=1\n"
+              "page id=0 file=\"cells.png\"\n"
+              "char id=65 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n"
+              "char id=66 x=10 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n");
+    engine::Label* label = engine::Label::createWithBMFont("fnt/cells.fnt", "BCA");
+    ASSERT_NE(label, nullptr);
+    label->setScale(4);  // 20 x 10 design units wide and high, times four
+    label->setPosition(engine::Vec2(100, 100));
+    scene->addChild(label);
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(80, 100)), 0, 255, 0)) << "B first";
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(120, 100)), 255, 0, 0)) << "then A";
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(100, 125)), 0, 0, 0)) << "no glyph above the line";
+}
+
+TEST_F(DrawingTest, ACharacterMapLabelShowsTheCellOfEachCharacter) {
+    writeCells("digits.png", {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
+    engine::Label* label = engine::Label::createWithCharMap("digits.png", 10, 10, '0');
+    ASSERT_NE(label, nullptr);
+    label->setString("219");  // '9' lies past the last cell
+    label->setScale(4);
+    label->setPosition(engine::Vec2(100, 100));  // 30 x 10, times four: x 40..160
+    scene->addChild(label);
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(60, 100)), 0, 0, 255));
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(100, 100)), 0, 255, 0));
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(140, 100)), 0, 0, 0));
 }
 
 TEST_F(DrawingTest, TextWithMalformedBytesIsDrawnWithReplacementMarks) {
