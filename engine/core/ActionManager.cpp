@@ -158,15 +158,22 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
+    // Nothing is erased from the lists while the pass runs (compactAndRelease waits for its end),
+    // only appended to, so counting at the right moment stands for a copy: nodes given their first
+    // action during the pass wait a frame, and a node's actions are counted when its turn comes,
+    // since earlier nodes' actions may have added to them. Entries are held by pointer, so
+    // indexing again after a callback appended is safe.
     updating_ = true;
-    const auto targets = targets_;  // nodes given their first action during the pass wait a frame
-    for (const auto& entry : targets) {
-        const auto slots = entry->slots;  // read now: earlier nodes' actions may have added to it
-        for (const auto& slot : slots) {
-            if (entry->removed || entry->paused) break;
-            if (slot->removed) continue;
-            slot->action->step(dt);
-            if (!slot->removed && slot->action->isDone()) removeSlot(*entry, *slot);
+    const std::size_t targetCount = targets_.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetEntry& entry = *targets_[t];
+        const std::size_t slotCount = entry.slots.size();
+        for (std::size_t s = 0; s < slotCount; ++s) {
+            if (entry.removed || entry.paused) break;
+            Slot& slot = *entry.slots[s];
+            if (slot.removed) continue;
+            slot.action->step(dt);
+            if (!slot.removed && slot.action->isDone()) removeSlot(entry, slot);
         }
     }
     updating_ = false;

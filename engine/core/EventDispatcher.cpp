@@ -33,12 +33,14 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->removed_ = false;
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
+    ++listenerRevision_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
     listeners_.erase(it);
+    ++listenerRevision_;
     listener->registered_ = false;
     listener->removed_ = true;
     listener->node_ = nullptr;
@@ -81,6 +83,21 @@ bool EventDispatcher::eligible(const EventListener* l) const {
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
+    const Node* scene = Director::getInstance()->getRunningScene();
+    CachedOrder& cached = cachedOrders_[kind];
+    if (!cached.valid || cached.graphRevision != Node::getGraphRevision() ||
+        cached.listenerRevision != listenerRevision_ || cached.scene != scene) {
+        cached.listeners = deliveryOrder(kind);
+        cached.graphRevision = Node::getGraphRevision();
+        cached.listenerRevision = listenerRevision_;
+        cached.scene = scene;
+        cached.valid = true;
+    }
+    for (EventListener* l : cached.listeners) l->retain();
+    return cached.listeners;
+}
+
+std::vector<EventListener*> EventDispatcher::deliveryOrder(EventListener::Kind kind) const {
     std::vector<EventListener*> below, graph, above;
     for (EventListener* l : listeners_) {
         if (l->kind_ != kind) continue;
@@ -117,7 +134,6 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     ordered.insert(ordered.end(), below.begin(), below.end());
     ordered.insert(ordered.end(), graph.begin(), graph.end());
     ordered.insert(ordered.end(), above.begin(), above.end());
-    for (EventListener* l : ordered) l->retain();
     return ordered;
 }
 

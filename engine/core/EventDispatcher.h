@@ -53,10 +53,21 @@ private:
         Acceleration acceleration;
     };
 
+    // The delivery order of one kind of listener, kept until the scene graph, the running scene
+    // or the set of listeners changes.
+    struct CachedOrder {
+        bool valid = false;
+        unsigned long graphRevision = 0;
+        unsigned long listenerRevision = 0;
+        const Node* scene = nullptr;
+        std::vector<EventListener*> listeners;
+    };
+
     void addListener(EventListener* listener);
     bool eligible(const EventListener* listener) const;
     // Registered listeners of one kind in delivery order, each retained until the caller releases.
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind) const;
+    std::vector<EventListener*> deliveryOrder(EventListener::Kind kind) const;
     static void releaseAll(const std::vector<EventListener*>& listeners);
     void touchBegan(int id, const Vec2& location);
     void touchFollowUp(EventTouch::Phase phase, int id, const Vec2& location);
@@ -67,6 +78,8 @@ private:
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claimers_;
     std::vector<Queued> queue_;
     unsigned long nextOrder_ = 0;
+    unsigned long listenerRevision_ = 0;
+    mutable std::map<EventListener::Kind, CachedOrder> cachedOrders_;
     bool enabled_ = true;
 };
 

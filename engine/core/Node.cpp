@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 unsigned long g_nextArrival = 0;
+unsigned long g_graphRevision = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actions() { return Director::getInstance()->getActionManager(); }
@@ -84,6 +85,7 @@ void Node::insertChild(Node* child, int localZOrder) {
                (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
     });
     children_.insert(at, child);
+    ++g_graphRevision;
     if (running_) child->onEnter();
 }
 
@@ -96,6 +98,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    ++g_graphRevision;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -141,6 +144,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
                (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
     });
     children_.insert(at, child);
+    ++g_graphRevision;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -303,6 +307,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
+
+unsigned long Node::getGraphRevision() { return g_graphRevision; }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {
     std::size_t i = 0;

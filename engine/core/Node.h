@@ -150,6 +150,9 @@ public:
 
     // Visits this subtree in drawing order (children below zero, the node, the other children).
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
+    // Changes whenever a child is added, removed or reordered anywhere, so that whoever keeps
+    // something derived from the drawing order knows when to derive it again.
+    static unsigned long getGraphRevision();
 
 protected:
     void insertChild(Node* child, int localZOrder);

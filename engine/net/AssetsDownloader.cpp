@@ -10,6 +10,7 @@
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/FileOps.h"
 #include "engine/net/PackUnzipper.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
 
@@ -172,6 +173,8 @@ void AssetsDownloader::finish(const Outcome& outcome) {
             if (delegate_) delegate_->onError(outcome.errorCode);
             return;
         }
+        // The pack's files are new to the lookups of relative names.
+        FileUtils::getInstance()->forgetResolvedNames();
         UserDefault::getInstance()->setStringForKey(kVersionKey, outcome.version);
         UserDefault::getInstance()->flush();
         if (delegate_) delegate_->onSuccess();

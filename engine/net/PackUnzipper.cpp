@@ -23,6 +23,7 @@ constexpr unsigned long long kMaxEntries = 65536;
 constexpr unsigned long long kMaxUnpackedBytes = 1ull << 30;
 constexpr unsigned kNameBufferSize = 65536;  // zip names are at most 65535 bytes
 constexpr unsigned kReadChunk = 64 * 1024;
+constexpr const char* kJournal = "moves";
 
 struct Entry {
     std::string name;
@@ -149,10 +150,39 @@ bool extractAll(unzFile zip, const std::vector<Entry>& entries, const std::strin
     return true;
 }
 
+// The moves of a pack into place, each written to a journal in the scratch folder (and synced)
+// before it is made: a process killed part-way leaves the journal, and the next start puts
+// everything back from it (PackUnzipper::restoreInterrupted). A record is "d" and a folder, or
+// "f", the number of its moved-aside file and the entry, each part ended by a zero byte.
+class MoveJournal {
+public:
+    explicit MoveJournal(const std::string& path)
+        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
+    ~MoveJournal() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MoveJournal(const MoveJournal&) = delete;
+    MoveJournal& operator=(const MoveJournal&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    bool folder(const std::string& relative) { return record({"d", relative}); }
+    bool file(std::size_t aside, const std::string& relative) { return record({"f", std::to_string(aside), relative}); }
+
+private:
+    bool record(const std::vector<std::string>& parts) {
+        std::string bytes;
+        for (const std::string& part : parts) bytes += part + '\0';
+        return writeAll(fd_, bytes.data(), bytes.size()) && ::fdatasync(fd_) == 0;
+    }
+
+    int fd_;
+};
+
 // What moving a pack into place changed, so that a failure part-way can put everything back.
 class Placement {
 public:
-    Placement(const std::string& storage, const std::string& replaced) : storage_(storage), replaced_(replaced) {}
+    Placement(const std::string& storage, const std::string& replaced, MoveJournal& journal)
+        : storage_(storage), replaced_(replaced), journal_(journal) {}
 
     // Creates the missing folders of `relative` below the storage folder, remembering each one.
     bool makeFolders(const std::string& relative) {
@@ -165,7 +195,7 @@ public:
                 if (!S_ISDIR(info.st_mode)) return false;
                 continue;
             }
-            if (::mkdir(folder.c_str(), 0755) != 0) return false;
+            if (!journal_.folder(relative.substr(0, end)) || ::mkdir(folder.c_str(), 0755) != 0) return false;
             createdFolders_.push_back(folder);
         }
         return true;
@@ -178,6 +208,7 @@ public:
         const bool replaces = ::lstat(target.c_str(), &info) == 0;
         if (replaces && S_ISDIR(info.st_mode)) return false;
         const std::string aside = replaced_ + std::to_string(moves_.size());
+        if (!journal_.file(moves_.size(), relative)) return false;
         if (replaces && std::rename(target.c_str(), aside.c_str()) != 0) return false;
         moves_.push_back({target, replaces ? aside : std::string()});
         return std::rename(unpacked.c_str(), target.c_str()) == 0;
@@ -203,19 +234,39 @@ private:
 
     const std::string storage_;
     const std::string replaced_;
+    MoveJournal& journal_;
     std::vector<Move> moves_;
     std::vector<std::string> createdFolders_;
 };
 
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string readJournal(const std::string& path) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, std::size_t(got));
+    ::close(fd);
+    return bytes;
+}
+
 // Every file is moved by a rename within the storage folder's file system; a failure part-way
 // undoes the moves, so the storage holds either the whole pack or what it held before.
-bool moveIntoPlace(const std::vector<Entry>& entries, const std::string& unpacked, const std::string& replaced,
-                   const std::string& storage, std::string& error) {
-    if (!makeDirectories(replaced)) {
+bool moveIntoPlace(const std::vector<Entry>& entries, const std::string& scratch, const std::string& storage,
+                   std::string& error) {
+    const std::string unpacked = scratch + "files/";
+    const std::string replaced = scratch + "replaced/";
+    MoveJournal journal(scratch + kJournal);
+    if (!makeDirectories(replaced) || !journal.isOpen()) {
         error = "cannot create folder";
         return false;
     }
-    Placement placement(storage, replaced);
+    Placement placement(storage, replaced, journal);
     for (const Entry& entry : entries) {
         const std::string parent = entry.folder ? entry.name : parentOf(entry.name);
         const bool ok = (parent.empty() || placement.makeFolders(parent)) &&
@@ -255,13 +306,51 @@ bool PackUnzipper::unpack(const std::string& zipPath, const std::string& storage
     const std::string unpacked = scratch + "files/";
     bool ok = listEntries(zip, entries, error);
     if (ok) {
-        removeTree(scratch);  // left over from an interrupted run
+        restoreInterrupted(storage);
         ok = makeDirectories(unpacked) && extractAll(zip, entries, unpacked, cancel, error);
-        if (ok) ok = moveIntoPlace(entries, unpacked, scratch + "replaced/", storage, error);
+        if (ok) ok = moveIntoPlace(entries, scratch, storage, error);
         removeTree(scratch);
     }
     unzClose(zip);
     return ok;
+}
+
+void PackUnzipper::restoreInterrupted(const std::string& storage) {
+    const std::string scratch = storage + kScratchFolder + "/";
+    const std::string journal = readJournal(scratch + kJournal);
+    std::vector<std::string> parts;
+    for (std::size_t start = 0, end; (end = journal.find('\0', start)) != std::string::npos; start = end + 1) {
+        parts.push_back(journal.substr(start, end - start));
+    }
+    struct Record {
+        bool folder;
+        std::string aside;
+        std::string relative;
+    };
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < parts.size();) {
+        if (parts[i] == "d" && i + 1 < parts.size() && isSafeEntryName(parts[i + 1])) {
+            records.push_back({true, "", parts[i + 1]});
+            i += 2;
+        } else if (parts[i] == "f" && i + 2 < parts.size() && isSafeEntryName(parts[i + 2])) {
+            records.push_back({false, scratch + "replaced/" + parts[i + 1], parts[i + 2]});
+            i += 3;
+        } else {
+            break;  // a record cut short by the kill: its move was never made
+        }
+    }
+    // Newest first, as a failure part-way would have undone them.
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        const std::string target = storage + record->relative;
+        if (record->folder) {
+            ::rmdir(target.c_str());
+        } else if (exists(record->aside)) {
+            std::rename(record->aside.c_str(), target.c_str());
+        } else if (!exists(scratch + "files/" + record->relative)) {
+            ::unlink(target.c_str());  // a new file the move had placed
+        }
+    }
+    removeTree(scratch);
 }
 
 }  // namespace engine

@@ -16,6 +16,11 @@ public:
     static bool unpack(const std::string& zipPath, const std::string& storage,
                        const std::atomic<bool>& cancel, std::string& error);
 
+    // Puts back what a move into place that was cut short (the process killed part-way) had
+    // changed below `storage` (ending in "/"), then removes the scratch folder. Start-up calls it
+    // before the storage folder's files are used; unpack() calls it first too.
+    static void restoreInterrupted(const std::string& storage);
+
     // A relative name that stays below the folder it is unpacked into.
     static bool isSafeEntryName(const std::string& name);
 

@@ -56,12 +56,14 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
+    resolved_.clear();
     for (const auto& path : paths) addSearchPath(path);
 }
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
     std::string entry = withTrailingSlash(dir);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), entry) != searchPaths_.end()) return;
+    resolved_.clear();
     searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), entry);
 }
 
@@ -75,13 +77,18 @@ std::string FileUtils::locate(const std::string& name, bool (*accept)(const std:
     return "";
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return locate(name, isRegularFile);
+const std::string& FileUtils::resolve(const std::string& name) const {
+    auto found = resolved_.find(name);
+    if (found == resolved_.end()) found = resolved_.emplace(name, locate(name, isRegularFile)).first;
+    return found->second;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !locate(name, isRegularFile).empty();
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || isAbsolute(name)) return locate(name, isRegularFile);
+    return resolve(name);
 }
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     return !locate(path, isDirectory).empty();
@@ -98,10 +105,14 @@ bool FileUtils::createDirectory(const std::string& path) {
     return isDirectory(path);
 }
 
-bool FileUtils::removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) {
+    resolved_.clear();
+    return unlink(path.c_str()) == 0;
+}
 
 bool FileUtils::removeDirectory(const std::string& path) {
     if (!isDirectory(path)) return false;
+    resolved_.clear();
     std::error_code error;
     std::filesystem::remove_all(path, error);
     return !error;
@@ -115,6 +126,7 @@ std::string FileUtils::getDataFromFile(const std::string& name) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
+    resolved_.clear();
     std::FILE* file = std::fopen(fullPath.c_str(), "wb");
     if (!file) return false;
     bool complete = std::fwrite(data.data(), 1, data.size(), file) == data.size();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/services/ServiceInstance.h"
@@ -10,7 +11,11 @@ namespace engine {
 
 // Files of the game: the writable folder, the resource search paths and whole-file reads.
 // Relative names are looked up in the search paths in order, so a folder put at the front (the
-// downloaded resource packs) overrides the packaged files.
+// downloaded resource packs) overrides the packaged files. A relative name is resolved once: the
+// path found, or that none was, is remembered until the search paths change or a file is written
+// or removed through this class, or `forgetResolvedNames` is called (a pack was unpacked).
+// Absolute names are always looked at on disk, so reads by full path from worker threads never
+// touch the remembered names, which belong to the main thread.
 class FileUtils : public ServiceInstance<FileUtils> {
 public:
     // Gets the full path and the bytes read from it and returns the content the game sees.
@@ -29,6 +34,8 @@ public:
     // An existing absolute name as is, else the first search path + name naming a file; "" if none.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // For files that appeared or went away without this class knowing (an unpacked download).
+    void forgetResolvedNames() { resolved_.clear(); }
     // Absolute, or a folder below one of the search paths.
     bool isDirectoryExist(const std::string& path) const;
     // Creates every missing folder of the path with mode 0755; true when the folder exists after.
@@ -53,10 +60,13 @@ private:
 
     // The absolute name, or the first search path + name, for which `accept` holds; "" if none.
     std::string locate(const std::string& name, bool (*accept)(const std::string&)) const;
+    // A relative name's full path ("" when absent) as remembered, looked up on disk the first time.
+    const std::string& resolve(const std::string& name) const;
 
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
     DecodeHook decodeHook_;
+    mutable std::unordered_map<std::string, std::string> resolved_;
 };
 
 }  // namespace engine

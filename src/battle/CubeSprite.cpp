@@ -16,13 +16,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
 namespace {
 
-constexpr int kLineLabelTag = 101;
-constexpr int kRowLabelTag = 102;
+unsigned long g_cellRevision = 0;
+
 constexpr int kRemindTag = 10;
 constexpr int kHitSpriteTag = 10;
 constexpr int kResetFlightTag = 11;
@@ -149,26 +148,15 @@ bool CubeSprite::setCubeKindAfterDismissDataNotChange(DISMISSINDEX form) {
 void CubeSprite::setLineAndRow(int line, int row) {
     line_ = line;
     row_ = row;
-    // Hidden labels that name the cell, for looking at a board dump.
-    const struct {
-        int tag;
-        const char* format;
-        int value;
-        engine::Vec2 pos;
-    } labels[] = {{kLineLabelTag, "L %d", line, {-30, 30}}, {kRowLabelTag, "R %d", row, {30, -30}}};
-    for (const auto& label : labels) {
-        char text[32];
-        std::snprintf(text, sizeof text, label.format, label.value);
-        auto* node = dynamic_cast<engine::Label*>(getChildByTag(label.tag));
-        if (!node) {
-            node = engine::Label::createWithSystemFont(text, "", 20);
-            if (!node) continue;
-            node->setPosition(label.pos);
-            node->setVisible(false);
-            addChild(node, 0, label.tag);
-        }
-        node->setString(text);
-    }
+    ++g_cellRevision;
+}
+
+unsigned long CubeSprite::getCellRevision() { return g_cellRevision; }
+
+std::string CubeSprite::describe() const {
+    char cell[48];
+    std::snprintf(cell, sizeof cell, " cell=\"L %d R %d\"", line_, row_);
+    return BasicNode::describe() + cell;
 }
 
 void CubeSprite::setScore(int score) {
@@ -183,6 +171,7 @@ void CubeSprite::copyData(CubeSprite* other) {
     kind_ = other->kind_;
     line_ = other->line_;
     row_ = other->row_;
+    ++g_cellRevision;
     score_ = other->score_;
     baseScore_ = other->baseScore_;
     scoreTimes_ = other->scoreTimes_;

@@ -27,6 +27,8 @@ public:
     bool setCubeKindAfterDismissDataNotChange(DISMISSINDEX form);
     void reSetCubeKindAfterDismissWithLast() { form_ = previousForm_; }
     void setLineAndRow(int line, int row);
+    // Counts every change of any cube's cell, for what is kept by cell (the board's index).
+    static unsigned long getCellRevision();
 
     int getCubeKind() const { return kind_; }
     int getLineNum() const { return line_; }
@@ -118,6 +120,8 @@ public:
     engine::Size getCubeSize() const;
 
     const char* typeName() const override { return "CubeSprite"; }
+    // The dump names the cube's cell ("L 3 R 7") without a node on the cube for it.
+    std::string describe() const override;
 
 private:
     template <class T, class... Args>

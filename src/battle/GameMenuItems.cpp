@@ -161,10 +161,9 @@ void GameMenuLayer::startItemPurchase(BattleItemBtn* button, int shopRow) {
     paused_ = true;
     itemPurchaseHold_ = true;
     pendingPurchase_ = button->getItemId();
-    lastPurchase_ = Purchase::Item;
     ShopDataModel* shop = ShopDataModel::getInstance();
     const auto row = static_cast<uint32_t>(shopRow);
-    RechargePort::start(shop->getCodeId(row), shop->getMoney(row));
+    RechargePort::start(itemBuyer_, shop->getCodeId(row), shop->getMoney(row));
 }
 
 void GameMenuLayer::listenForPurchaseHoldEnd() {
@@ -196,10 +195,9 @@ void GameMenuLayer::UseBattleItem(bool used) {
     currentItemId_ = -1;
 }
 
+// The item is credited once: a later success finds nothing pending.
 void GameMenuLayer::buyItemSuc(engine::Ref*) {
-    const Purchase credited = lastPurchase_;
-    lastPurchase_ = Purchase::None;
-    if (credited == Purchase::Item && pendingPurchase_ != -1) {
+    if (RechargePort::startedBy(itemBuyer_) && pendingPurchase_ != -1) {
         bag()->addItem(static_cast<uint32_t>(pendingPurchase_), 1);
         const engine::Director* director = engine::Director::getInstance();
         const engine::Vec2 centre = director->getVisibleOrigin() +
@@ -209,7 +207,7 @@ void GameMenuLayer::buyItemSuc(engine::Ref*) {
         itemPurchaseHold_ = false;
         paused_ = false;
     }
-    if (credited == Purchase::Offer) onBuyKeepPlaySuc();
+    if (RechargePort::startedBy(offerBuyer_)) onBuyKeepPlaySuc();
     scheduleOnce([this](float) { updateBattleItem(); }, 0.1f, kRedrawKey);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/GameScene.h"
 #include "battle/StopGameLayer.h"
 #include "battle/TargetTip.h"
+#include "battle/help/ItemUseTipLayer.h"
 #include "data/BarrierModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -92,6 +93,11 @@ void GameMenuLayer::loadGUILayer() {
     dropSignBoard();
     bar_ = dynamic_cast<engine::ui::LoadingBar*>(widget("ProgressBar_life"));
     if (bar_) bar_->setPercent(0);
+    if (engine::ui::Widget* help = widget("Button_bangzhu")) {
+        help->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType event) {
+            if (event == engine::ui::Widget::TouchEventType::ENDED) onHelpButtonClick();
+        });
+    }
     if (engine::ui::Widget* pause = widget("Button_pause")) {
         pause->setLocalZOrder(2);
         pause->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType event) {
@@ -207,6 +213,8 @@ void GameMenuLayer::onStartScoreClick(engine::ui::Button* mark) {
                                               engine::DelayTime::create(0.5f),
                                               engine::MoveBy::create(0.2f, engine::Vec2(0, -10)), engine::RemoveSelf::create()}));
 }
+
+void GameMenuLayer::onHelpButtonClick() { ItemUseTipLayer::showBattleItemHelp(this, level_); }
 
 void GameMenuLayer::onPauseButtonClick() { showPauseLayer(0); }
 

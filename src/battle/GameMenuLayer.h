@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BasicLayer.h"
+#include "app/RechargePort.h"
 #include "battle/BattleGoal.h"
 #include "battle/ItemName.h"
 #include "battle/board/GameMenuLayerProtocal.h"
@@ -168,6 +169,8 @@ private:
     void endLevel();
     void showFailLayer();
     void onStartScoreClick(engine::ui::Button* mark);
+    // The help list of the level's battle items.
+    void onHelpButtonClick();
     void onPauseButtonClick();
     void removeMaskLayer();
     // A touch that reaches the display or the board with nothing over them ends the hold of an
@@ -207,9 +210,10 @@ private:
     Outcome outcome_;
     engine::Node* offer_ = nullptr;  // the offer's mask and panel, a child of this layer
     int offerCountdown_ = kOfferSeconds;
-    // Only the purchase started last is credited by a success.
-    enum class Purchase { None, Item, Offer };
-    Purchase lastPurchase_ = Purchase::None;
+    // A success is the display's only when the recharge port says the display started the last
+    // purchase, and then it is the item's or the offer's by whichever of the two started it.
+    int itemBuyer_ = RechargePort::newBuyer();
+    int offerBuyer_ = RechargePort::newBuyer();
     int pendingPurchase_ = -1;
     bool itemPurchaseHold_ = false;
     int currentItemId_ = -1;

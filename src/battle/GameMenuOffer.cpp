@@ -89,10 +89,9 @@ void GameMenuLayer::onBuyKeepPlayClick() {
     }
     ShopDataModel* shop = ShopDataModel::getInstance();
     paused_ = true;
-    lastPurchase_ = Purchase::Offer;
     pendingPurchase_ = -1;
     itemPurchaseHold_ = false;
-    RechargePort::start(shop->getCodeId(kAddStepShopRow), shop->getMoney(kAddStepShopRow));
+    RechargePort::start(offerBuyer_, shop->getCodeId(kAddStepShopRow), shop->getMoney(kAddStepShopRow));
 }
 
 // The board applies item 506 like a chosen one: the effects layer adds the moves and the strip

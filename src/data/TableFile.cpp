@@ -45,7 +45,9 @@ bool load(const std::string& path, rapidjson::Document& document) {
 
 bool hasKey(const rapidjson::Value& row, const char* key) { return member(row, key) != nullptr; }
 
-void readInt(const rapidjson::Value& row, const char* key, int& out) { integerOf(member(row, key), out); }
+void readInt(const rapidjson::Value& row, const char* key, int& out) { readInt(member(row, key), out); }
+
+void readInt(const rapidjson::Value* value, int& out) { integerOf(value, out); }
 
 void readU32(const rapidjson::Value& row, const char* key, uint32_t& out) {
     int value = 0;
@@ -83,7 +85,10 @@ void readBool(const rapidjson::Value& row, const char* key, bool& out) {
 }
 
 void readTextOrInt(const rapidjson::Value& row, const char* key, std::string& out, OtherValue other) {
-    const rapidjson::Value* value = member(row, key);
+    readTextOrInt(member(row, key), out, other);
+}
+
+void readTextOrInt(const rapidjson::Value* value, std::string& out, OtherValue other) {
     if (!value) return;
     int integer = 0;
     if (value->IsString()) {

@@ -32,4 +32,9 @@ void readTextOrInt(const rapidjson::Value& row, const char* key, std::string& ou
 
 bool hasKey(const rapidjson::Value& row, const char* key);
 
+// The same readers for a value its caller found in the row (null: the row lacks the key), for
+// tables whose rows are walked once rather than looked up key by key.
+void readInt(const rapidjson::Value* value, int& out);
+void readTextOrInt(const rapidjson::Value* value, std::string& out, OtherValue other);
+
 }  // namespace TableFile

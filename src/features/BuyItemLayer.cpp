@@ -1,5 +1,6 @@
 #include "features/BuyItemLayer.h"
 
+#include <map>
 #include <string>
 
 #include "app/AnimationManager.h"
@@ -8,6 +9,7 @@
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "base/ToolFunc.h"
+#include "battle/help/ItemCartoonLayer.h"
 #include "data/ChineseTextModel.h"
 #include "data/ShopModels.h"
 #include "data/player/Package.h"
@@ -311,7 +313,8 @@ void BuyItemLayer::onHelpTipClick(engine::Ref*) {
                                                                  engine::CallFunc::create([this] { showHowToUse(); })));
 }
 
-// The demonstration of the entry's first item joins the panel once the battle offers it.
+// The panel's own scene stays hidden under the demonstration of the entry's first item, which
+// brings its own play button; an entry without items has nothing to demonstrate.
 void BuyItemLayer::showHowToUse() {
     if (!helpPanel_) return;
     helpPanel_->setVisible(true);
@@ -323,6 +326,8 @@ void BuyItemLayer::showHowToUse() {
     }
     setText(child(helpPanel_, "Label_Tip"), shop()->getHelpDes(unsigned(shopId_)));
     setShown(child(helpPanel_, "PlayScene"), false);
+    const std::map<int, int> items = shop()->getItems(unsigned(shopId_));
+    if (!items.empty()) ItemCartoonLayer::ItemCartoon(items.begin()->first, helpPanel_);
 }
 
 void BuyItemLayer::onPlayButtonClick(engine::Ref* sender) {

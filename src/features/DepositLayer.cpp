@@ -5,12 +5,13 @@
 
 #include "app/AnimationManager.h"
 #include "app/MaskingLayer.h"
+#include "app/RechargePort.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "data/ShopModels.h"
 #include "engine/ui/LayoutReader.h"
 #include "features/FeatureWidgets.h"
-#include "features/PurchaseRecord.h"
+#include "features/PackPurchase.h"
 
 using namespace FeatureWidgets;
 
@@ -29,7 +30,7 @@ std::string discountText(float discount) {
 
 }  // namespace
 
-DepositLayer::DepositLayer() : buyer_(PurchaseRecord::getInstance()->newBuyer()) {
+DepositLayer::DepositLayer() : buyer_(RechargePort::newBuyer()) {
     NotificationCenterExtra::getInstance()->registeObserver(
         this, ENGINE_CALLFUNCO_SELECTOR(DepositLayer::rechargeSuc), ObserverName::RechargeSuc, nullptr);
 }
@@ -71,14 +72,12 @@ void DepositLayer::onBuyButtonClick(engine::Ref* sender) {
     if (!button) return;
     chosenPack_ = button->getTag();
     chosenPosition_ = worldPosition(button);
-    RechargeModel* packs = RechargeModel::getInstance();
-    PurchaseRecord::getInstance()->start(buyer_, PurchaseRecord::Kind::RechargePack, chosenPack_,
-                                         packs->getRechargeCode(chosenPack_), packs->getMoney(chosenPack_));
+    PackPurchase::getInstance()->start(buyer_, chosenPack_);
 }
 
-// The gold itself is credited by the purchase record; the screen shows where it came from.
+// The gold itself is credited by the pack's purchase; the screen shows where it came from.
 void DepositLayer::rechargeSuc(engine::Ref*) {
-    if (!PurchaseRecord::getInstance()->startedBy(buyer_)) return;
+    if (!RechargePort::startedBy(buyer_)) return;
     playSound("tongyongquedinganjian.mp3");
     AnimationManager::getInstance()->CoinGetCartoon(chosenPosition_, kCoinsPerPack * chosenPack_, this, kGoldKind);
 }

@@ -6,9 +6,9 @@
 #include "engine/ui/Widget.h"
 
 // The gold recharge screen: four gold packs of the recharge table (rows 1 to 4) for real money.
-// A tap starts the pack's purchase through the host; the gold of a pack is credited by the
-// purchase record when the host reports the success (even after this screen has closed), and
-// while the screen is open the coins fly from the pack's button.
+// A tap starts the pack's purchase through the host; the gold of a pack is credited by its
+// PackPurchase when the host reports the success (even after this screen has closed), and while
+// the screen is open the coins fly from the pack's button.
 class DepositLayer : public BasicLayer {
 public:
     static constexpr int kPacks = 4;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AnimationManager.h"
+#include "app/RechargePort.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "data/ItemModel.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "features/FeatureWidgets.h"
-#include "features/PurchaseRecord.h"
 
 using namespace FeatureWidgets;
 
@@ -23,7 +23,7 @@ const char* const kCounts[] = {"Label_59", "Label_60", "Label_61"};
 
 }  // namespace
 
-GiftBagLayer::GiftBagLayer() : buyer_(PurchaseRecord::getInstance()->newBuyer()) {
+GiftBagLayer::GiftBagLayer() : buyer_(RechargePort::newBuyer()) {
     NotificationCenterExtra* hub = NotificationCenterExtra::getInstance();
     hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GiftBagLayer::buyGiftSuc), ObserverName::RechargeSuc, nullptr);
     hub->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(GiftBagLayer::updateGiftBagBuy), ObserverName::GIFTBAGBUY,
@@ -89,15 +89,14 @@ void GiftBagLayer::initData() {
 
 void GiftBagLayer::onBuy(engine::Ref*) {
     GiftBagModel* bags = GiftBagModel::getInstance();
-    PurchaseRecord::getInstance()->start(buyer_, PurchaseRecord::Kind::GiftBag, id_, bags->getGiftCode(id_),
-                                         bags->getGiftCost(id_));
+    RechargePort::start(buyer_, bags->getGiftCode(id_), bags->getGiftCost(id_));
 }
 
 void GiftBagLayer::onNexttime(engine::Ref*) { removeFromParentAndCleanup(true); }
 
 // Only the success of this offer's own purchase grants it.
 void GiftBagLayer::buyGiftSuc(engine::Ref* sender) {
-    if (PurchaseRecord::getInstance()->startedBy(buyer_)) updateGiftBagBuy(sender);
+    if (RechargePort::startedBy(buyer_)) updateGiftBagBuy(sender);
 }
 
 void GiftBagLayer::updateGiftBagBuy(engine::Ref*) {

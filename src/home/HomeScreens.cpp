@@ -1,6 +1,7 @@
 #include "home/HomeScreens.h"
 
 #include "app/ScreenRegistry.h"
+#include "home/BarrierRankLayer.h"
 #include "home/BarrierSelectorLayer.h"
 #include "home/SignInLayer.h"
 #include "home/TaskLayer.h"
@@ -13,6 +14,15 @@ void HomeScreens::install() {
         popup->setBarrierId(static_cast<unsigned>(level));
         popup->postLayout();
         return popup;
+    });
+    // The result screen asks for no rankings: the panel shows what the level's popup fetched,
+    // and the player's position in it is redrawn for this level.
+    registry->addWithArgument("BarrierRankLayer", [](int level) -> engine::Node* {
+        BarrierRankLayer* ranking = BarrierRankLayer::create();
+        if (!ranking) return nullptr;
+        ranking->setId(level);
+        ranking->loadFriendRank(nullptr);
+        return ranking;
     });
     registry->add("SignInLayer", [] { return SignInLayer::create(); });
     registry->add("TaskLayer", [] { return TaskLayer::create(); });

@@ -5,15 +5,19 @@
 #include "app/RechargePort.h"
 #include "app/ResourceDecryption.h"
 #include "base/ToolFunc.h"
+#include "data/player/DBHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/net/PackUnzipper.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random48.h"
 #include "features/FeatureScreens.h"
 #include "home/HomeScreens.h"
 #include "net/payment/RechargeMethod.h"
 #include "net/sync/PlayerLink.h"
+#include "net/update/UpgradeLayer.h"
 #include "scenes/SceneFactories.h"
+#include "social/SocialScreens.h"
 
 AppDelegate::AppDelegate() { ResourceDecryption::install(); }
 
@@ -35,11 +39,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PlayerLink::install();
     HomeScreens::install();
     FeatureScreens::install();
+    SocialScreens::install();
     RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
 
-    // Files that a resource pack downloaded override the packaged ones.
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(files->getWritablePath() + "download" + "/", true);
+    // Files that a resource pack downloaded override the packaged ones; what a move into place
+    // cut short by a killed process changed is put back first.
+    const std::string downloads = UpgradeLayer::downloadDir() + "/";
+    engine::PackUnzipper::restoreInterrupted(downloads);
+    engine::FileUtils::getInstance()->addSearchPath(downloads, true);
+    // Deriving the save's key takes tens of milliseconds: it runs while the update check does.
+    DBHelper::shared()->startOpening();
 
     director->runWithScene(Controller::getInstance()->getSceneWithIndex(SCENE_UPGRADE, 1));
     return true;

@@ -189,17 +189,15 @@ TEST_F(CubeTest, CollectableScoreNeverChanges) {
     EXPECT_EQ(normal->getScore(), 20);
 }
 
-TEST_F(CubeTest, LineAndRowLabelsStayHidden) {
+TEST_F(CubeTest, TheDumpNamesTheCellWithoutLabelNodesOnTheCube) {
     CubeSprite* cube = addCube(200, 1);
+    const std::size_t children = cube->getChildrenCount();
     cube->setLineAndRow(3, 7);
     cube->setLineAndRow(4, 8);
     EXPECT_EQ(cube->getLineNum(), 4);
     EXPECT_EQ(cube->getRowNum(), 8);
-    for (int tag : {101, 102}) {
-        engine::Node* label = cube->getChildByTag(tag);
-        ASSERT_NE(label, nullptr);
-        EXPECT_FALSE(label->isVisible());
-    }
+    EXPECT_EQ(cube->getChildrenCount(), children);
+    EXPECT_NE(cube->describe().find("cell=\"L 4 R 8\""), std::string::npos) << cube->describe();
 }
 
 // --- clearing

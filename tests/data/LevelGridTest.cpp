@@ -56,6 +56,27 @@ TEST_F(LevelGrid, NumbersAndTextsGiveTheSameCellAndMissingColumnsReadZero) {
     EXPECT_EQ(LevelCell::cellsOf(grids->getDataWithCheckPointNum(3))[18 + 5], "1");
 }
 
+// A row's keys are found in one walk over it, with the answers of a lookup per key.
+TEST_F(LevelGrid, ARepeatedKeyCountsOnceAndNamesLikeAColumnAreNoColumn) {
+    const std::string repeated = block(1, 2, "\"column4\": \"7\", \"column4\": \"8\", \"column0\": \"5\", \"column10\": \"5\"");
+    std::string rows = "[" + repeated + "]";
+    const std::string firstLevel = "\"checkpointId\": 1, \"linenum\": 9";
+    rows.replace(rows.find(firstLevel), firstLevel.size(), firstLevel + ", \"checkpointId\": 2, \"linenum\": 3");
+    JsonDataReader::initCheckPointData(table("checkPointConfig.json", rows), CheckPointDataModel::getInstance());
+    CheckPointDataModel* grids = CheckPointDataModel::getInstance();
+    ASSERT_EQ(grids->size(), 1u);
+    const auto cells = LevelCell::cellsOf(grids->getDataWithCheckPointNum(1));
+    ASSERT_EQ(cells.size(), 81u);
+    EXPECT_EQ(cells[9 + 3], "7");
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "5"), 0);
+
+    // A row that is no object has no keys: nine cells of "0", and it closes nothing.
+    JsonDataReader::initCheckPointData(table("checkPointConfig.json", "[[1, 2], " + block(3) + "]"), grids);
+    const auto padded = DataText::split(grids->getDataWithCheckPointNum(3), '|');
+    ASSERT_EQ(padded.size(), 90u);
+    EXPECT_EQ(std::count(padded.begin(), padded.begin() + 9, "0"), 9);
+}
+
 TEST_F(LevelGrid, BlocksCloseAtLineNineAndTheFirstBlockOfALevelWins) {
     const std::string rows = "[" + block(4) + "," + block(4, 1, "\"column1\": \"2\"") + "," + block(5).substr(0, block(5).rfind(",{")) + "]";
     JsonDataReader::initCheckPointData(table("checkPointConfig.json", rows), CheckPointDataModel::getInstance());

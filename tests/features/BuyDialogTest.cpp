@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FeatureFixture.h"
+#include "app/ResourceConfig.h"
 #include "app/ScreenRegistry.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
+#include "battle/help/ItemCartoonLayer.h"
 #include "data/ChineseTextModel.h"
+#include "data/ShopModels.h"
 #include "data/player/Package.h"
 #include "data/player/Shop.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Introspection.h"
+#include "engine/ui/Helper.h"
 #include "features/BuyItemLayer.h"
 #include "features/FeatureWidgets.h"
 
@@ -161,6 +169,50 @@ TEST_F(BuyDialog, TheHelpPanelTogglesAndClosingResumesTheBattle) {
     tapWidget("Button_Close");
     EXPECT_EQ(resumed.seen, 1);
     EXPECT_TRUE(dialog->getChildren().empty());
+}
+
+// The help panel's own scene stays hidden under the demonstration of the entry's smallest item,
+// whose play button starts it; an entry without items shows none.
+TEST_F(BuyDialog, TheHelpPanelDemonstratesTheEntrysSmallestItem) {
+    ResourceConfig::getInstance()->bindAllPlistFile();  // the demonstrations' pictures
+    for (const auto& [id, items] : std::vector<std::pair<uint32_t, std::map<int, int>>>{{9002, {{505, 1}, {1001, 50}}}, {9003, {}}}) {
+        auto entry = std::make_unique<ShopDataElem>();
+        entry->ID = id;
+        entry->TYPE = 1;
+        entry->Tip = true;
+        entry->ITEMS = items;
+        ShopDataModel::getInstance()->setData(std::move(entry));
+    }
+    struct Case {
+        int shopId;
+        int demonstrated;  // 0: nothing
+    };
+    for (const Case& c : {Case{1001, 501}, Case{9002, 505}, Case{9003, 0}}) {
+        SCOPED_TRACE(c.shopId);
+        BuyItemLayer* dialog = open(c.shopId);
+        tapWidget("Button_Help");
+        engine::ui::Widget* panel = dialog->getHelpPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(panel, "PlayScene")->isVisible());
+        std::vector<ItemCartoonLayer*> demos;
+        for (engine::Node* child : panel->getChildren())
+            if (auto* demo = dynamic_cast<ItemCartoonLayer*>(child)) demos.push_back(demo);
+        if (c.demonstrated == 0) {
+            EXPECT_TRUE(demos.empty());
+        } else {
+            ASSERT_EQ(demos.size(), 1u);
+            ItemCartoonLayer* demo = demos[0];
+            EXPECT_EQ(demo->getItemId(), c.demonstrated);
+            ASSERT_TRUE(engine::introspect::isShown(demo->getPlayButton()));
+            ASSERT_FALSE(demo->getProps().empty());
+            tapNode(demo->getPlayButton());
+            EXPECT_FALSE(demo->getPlayButton()->isVisible());
+            std::size_t running = 0;
+            for (const engine::Node* prop : demo->getProps()) running += prop->getNumberOfRunningActions();
+            EXPECT_GT(running, 0u) << "the script plays";
+        }
+        dialog->removeFromParent();
+    }
 }
 
 }  // namespace

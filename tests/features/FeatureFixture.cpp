@@ -7,7 +7,7 @@
 #include "data/player/UserDataModel.h"
 #include "engine/ui/Widget.h"
 #include "features/FeatureScreens.h"
-#include "features/PurchaseRecord.h"
+#include "features/PackPurchase.h"
 #include "net/link/ClientBase.h"
 #include "net/payment/PurchaseInfo.h"
 #include "net/payment/RechargeMethod.h"
@@ -19,7 +19,8 @@ void FeatureFixture::SetUp() {
     ShopDataModel::getInstance()->clear();
     ScreenFixture::SetUp();
     FeatureScreens::install();
-    PurchaseRecord::getInstance()->reset();
+    RechargePort::forget();
+    PackPurchase::getInstance()->reset();
     previousHost_ = engine::HostBridge::getInstance();
     engine::HostBridge::setInstance(&host);
     RechargePort::send = [](int code, int price) { RechargeMethod::getInstance()->sendRechargeMsg(code, price); };
@@ -28,7 +29,8 @@ void FeatureFixture::SetUp() {
 }
 
 void FeatureFixture::TearDown() {
-    PurchaseRecord::getInstance()->reset();
+    RechargePort::forget();
+    PackPurchase::getInstance()->reset();
     engine::HostBridge::setPurchaseSuccessHandler(nullptr);
     engine::HostBridge::setInstance(previousHost_);
     RechargePort::send = nullptr;

@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "HomeFixture.h"
+#include "battle/GameResultLayer.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "data/player/Rank.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Introspection.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "home/BarrierRankLayer.h"
+#include "home/HomeScreens.h"
 
 namespace {
 
@@ -126,6 +129,29 @@ TEST_F(HomeRanking, EachPanelKeepsItsOwnListsWhenAnotherOneGoes) {
 TEST_F(HomeRanking, TheOfflineHintShowsWhileTheLinkIsDown) {
     BarrierRankLayer* panel = openPanel(1);
     EXPECT_TRUE(in(panel->getWidget(), "Label_3")->isVisible());
+}
+
+// The battle's result screen asks the registry for the level's ranking: home builds the real
+// panel for that level, which follows the result panel in and shows the rows the model holds
+// (the server's, from before this win), with the player's position by their best score so far.
+TEST_F(HomeRanking, TheResultScreenShowsTheLevelsPanelThatHomeRegisters) {
+    HomeScreens::install();
+    passAll(3, 1);
+    player().setBarrierData(3, 450, 1, false);
+    Rank::getInstance()->setFriendRankList(ranking({900, 450, 300}));
+    GameResultLayer* result = GameResultLayer::create(3, 2, 600);
+    ASSERT_NE(result, nullptr);
+    scene()->addChild(result);
+    stepSeconds(0.7);
+    auto* panel = dynamic_cast<BarrierRankLayer*>(result->getRankPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getId(), 3);
+    EXPECT_EQ(panel->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(panel->getOpacity(), 255);
+    EXPECT_TRUE(engine::introspect::isShown(panel->getWidget()));
+    EXPECT_EQ(panel->getFriendRank()->getItems().size(), 3u);
+    EXPECT_EQ(myRank(panel)->getString(), "Your rank: 2");
+    EXPECT_TRUE(myRank(panel)->isVisible());
 }
 
 }  // namespace

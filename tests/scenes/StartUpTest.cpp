@@ -8,6 +8,7 @@
 #include "app/Controller.h"
 #include "app/DeviceInfo.h"
 #include "base/Singleton.h"
+#include "data/player/DBHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/host/RecordingHostBridge.h"
@@ -149,6 +150,20 @@ TEST_F(StartUpTest, ScenesGoUpdateLoginLoadingHomeAndLoadingStaysOneSecond) {
     EXPECT_NEAR(director()->getVirtualTime() - loadingSince, LoadingScene::kStaySeconds, 1e-6);
     ASSERT_NE(home->getChildByTag(MainScene::kMainLayerTag), nullptr);
     EXPECT_EQ(home->getChildren().front(), home->getChildByTag(MainScene::kMainLayerTag));
+}
+
+// The save's key is derived once per run, on the worker that launch starts, although both the
+// login screen and the loading scene load the save.
+TEST_F(StartUpTest, TheSaveIsOpenedAndKeyedOnceOnTheWayHome) {
+    DBHelper* save = DBHelper::shared();
+    const int opensBefore = save->getOpenCount();
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(passUpdateCheck());
+    EXPECT_TRUE(save->isOpen());
+    ASSERT_TRUE(passLogin());
+    for (int frame = 0; frame < 600 && !dynamic_cast<MainScene*>(director()->getRunningScene()); ++frame) step();
+    ASSERT_NE(dynamic_cast<MainScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(save->getOpenCount() - opensBefore, 1);
 }
 
 TEST_F(StartUpTest, BackgroundStopsFramesAndForegroundResumesTimersWhereTheyWere) {

@@ -139,6 +139,7 @@ void GameLayer::addCubeByInitData() {
     const std::vector<std::string> texts =
         ToolFunc::getVecFromString(CheckPointInitData::getInstance()->getDataWithCheckPointNum(level_), "|");
     cubeVec_.clear();
+    cubeIndex_.listChanged();
     int collectables = 0;
     // A grid of another size than 81 cells places the cells it has, line-major.
     const int count = std::min<int>(static_cast<int>(texts.size()), kBoardCells);
@@ -175,6 +176,7 @@ void GameLayer::placeCube(CubeSprite* cube, int line, int row) {
     clipper_->addChild(cube);
     cube->setLineAndRow(line, row);
     cubeVec_.push_back(cube);
+    cubeIndex_.listChanged();
 }
 
 // The exit of a collectable column (counted from 1) is the lowest cell of that column.
@@ -211,11 +213,7 @@ void GameLayer::initCliper() {
 // --- lookups
 
 CubeSprite* GameLayer::getCubeWithLineRow(int line, int row) const {
-    if (cubeVec_.empty() || cubeVec_.size() > static_cast<std::size_t>(kBoardCells)) return nullptr;
-    for (CubeSprite* cube : cubeVec_) {
-        if (cube->getLineNum() == line && cube->getRowNum() == row) return cube;
-    }
-    return nullptr;
+    return cubeIndex_.find(cubeVec_, line, row);
 }
 
 engine::Vec2 GameLayer::getPositionLineRow(int line, int row) const {
@@ -233,6 +231,7 @@ bool GameLayer::my_cube_cmp(CubeSprite* a, CubeSprite* b) {
 
 void GameLayer::removeCubeFromCubeVec(CubeSprite* cube) {
     eraseFirst(cubeVec_, cube);
+    cubeIndex_.listChanged();
     removeCubeFromRemindVec(cube);
     dropPlainReferences(cube);
 }
@@ -286,7 +285,10 @@ bool GameLayer::isCubeInActionMode() const {
 
 // --- drop order
 
-void GameLayer::sortCubeVec() { std::stable_sort(cubeVec_.begin(), cubeVec_.end(), my_cube_cmp); }
+void GameLayer::sortCubeVec() {
+    std::stable_sort(cubeVec_.begin(), cubeVec_.end(), my_cube_cmp);
+    cubeIndex_.listChanged();
+}
 
 void GameLayer::setAllCubeComIndex() {
     for (CubeSprite* cube : cubeVec_) cube->setCubeComIndex(calculatePosIndex(cube->getLineNum(), cube->getRowNum()));

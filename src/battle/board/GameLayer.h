@@ -10,6 +10,7 @@
 #include "battle/board/BoardCells.h"
 #include "battle/board/CellHits.h"
 #include "battle/board/CollectableSchedule.h"
+#include "battle/board/CubeCellIndex.h"
 #include "battle/board/DropPlanner.h"
 #include "battle/board/FallCells.h"
 #include "battle/board/ItemCells.h"
@@ -338,6 +339,7 @@ private:
     CubeSprite* secondSwap_ = nullptr;
     bool checkPending_ = false;
     std::vector<CubeSprite*> cubeVec_;
+    mutable CubeCellIndex cubeIndex_;
     std::vector<CubeSprite*> removeVec_;
     std::vector<CubeSprite*> movedVec_;
     std::vector<CubeSprite*> remindVec_;

@@ -88,6 +88,7 @@ void GameLayer::addNewCube(const NewCubePlan& plan, bool delayed) {
     const CUBELINEROWDATA end = plan.finalCell();
     clipper_->addChild(cube);
     cubeVec_.push_back(cube);
+    cubeIndex_.listChanged();
     movedVec_.push_back(cube);
     cube->setLineAndRow(end.line, end.row);
     cube->setCubeOriPos(getPositionLineRow(end.line, end.row));

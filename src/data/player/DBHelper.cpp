@@ -16,6 +16,7 @@
 #include "data/player/SigninModel.h"
 #include "data/player/SqlStatement.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
@@ -52,7 +53,12 @@ constexpr const char* kInsertUser =
 constexpr const char* kUpdateSignDays = "UPDATE user SET signServerDay=?, signClientDay=?";
 // Reads every page, so a damaged or cut file is found at the start, not by a later load.
 constexpr const char* kProbe = "PRAGMA quick_check";
+constexpr const char* kWriteAheadLog = "PRAGMA journal_mode=WAL";
+constexpr const char* kNormalSync = "PRAGMA synchronous=NORMAL";
 constexpr int kMaxAsideNames = 100;
+// A save that could not be opened when the run started is tried again on a write, at most this
+// often: each try derives the key again.
+constexpr long kReopenIntervalS = 60;
 
 constexpr const char* kSelectItems = "SELECT id, count FROM item";
 constexpr const char* kInsertItem = "INSERT INTO item(id, count) VALUES(?, ?)";
@@ -80,6 +86,21 @@ constexpr const char* kCommit = "RELEASE writes";
 constexpr const char* kRollback = "ROLLBACK TO writes";
 
 DBHelper* g_shared = nullptr;
+
+// The codec's crypto library sets itself up on first use and only then registers its teardown
+// for the process's exit. Set up here, on the main thread before the process-wide helper exists,
+// it is torn down after that helper, whose destruction waits for an opening still running on the
+// worker: the worker never derives a key with a library already torn down.
+bool setUpCodec() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const char key[] = "codec";
+        sqlite3_key(db, key, sizeof key);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return true;
+}
 
 // Binds the id and the record's fields in column order; the kept texts only for the first row.
 void bindUserFields(SqlStatement& statement, const UserData& data, bool withKeptTexts) {
@@ -126,7 +147,9 @@ DBHelper::~DBHelper() {
 
 DBHelper* DBHelper::shared() {
     if (g_shared) return g_shared;
+    static const bool codecReady = setUpCodec();
     static DBHelper processDatabase;
+    (void)codecReady;
     return &processDatabase;
 }
 
@@ -135,38 +158,83 @@ void DBHelper::setShared(DBHelper* helper) { g_shared = helper; }
 // ---- opening
 
 void DBHelper::close() {
+    finishOpening();
+    closeConnection();
+}
+
+void DBHelper::closeConnection() {
+    userRowUpdate_.reset();
     sqlite3_close(db_);
     db_ = nullptr;
     transactionDepth_ = 0;
 }
 
-bool DBHelper::open() {
-    close();
-    openedPath_ = path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
+std::string DBHelper::savePath() const {
+    return path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
+}
+
+void DBHelper::startOpening() {
+    if (opener_.joinable() || (db_ && openedPath_ == savePath())) return;
+    closeConnection();
+    openerDone_ = false;
+    // A host on the virtual clock waits for the key derivation like for the network.
+    engine::BackgroundWork::getInstance().begin();
+    opener_ = std::thread([this, path = savePath()] {
+        open(path);
+        openerDone_ = true;
+        engine::BackgroundWork::getInstance().end();
+    });
+}
+
+void DBHelper::finishOpening() {
+    if (opener_.joinable()) opener_.join();
+}
+
+// Runs on the worker of startOpening or on the main thread, touching nothing but the connection.
+bool DBHelper::open(const std::string& path) {
+    closeConnection();
+    openedPath_ = path;
     if (!openFile()) return false;
     std::string why;
     const Check first = check(why);
-    if (first == Check::Readable) return true;
-    close();
-    if (first == Check::Failed || !keepAside(why)) return false;
-    if (openFile() && check(why) == Check::Readable) return true;
-    close();
-    return false;
+    if (first != Check::Readable) {
+        closeConnection();
+        if (first == Check::Failed || !keepAside(why)) return false;
+        if (!openFile() || check(why) != Check::Readable) {
+            closeConnection();
+            return false;
+        }
+    }
+    setJournal();
+    return true;
 }
 
 // The key is passed with its terminating zero.
 bool DBHelper::openFile() {
     if (sqlite3_open_v2(openedPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         logFailure("open");
-        close();
+        closeConnection();
         return false;
     }
+    ++openCount_;
     if (sqlite3_key(db_, key_.c_str(), int(key_.size() + 1)) != SQLITE_OK) {
         logFailure("keying");
-        close();
+        closeConnection();
         return false;
     }
     return true;
+}
+
+// Normal syncing is only safe with the log: with the default journal a power cut could then
+// damage the file, so that journal keeps its full syncing.
+void DBHelper::setJournal() {
+    SqlStatement mode(db_, kWriteAheadLog);
+    if (!mode.nextRow() || mode.textAt(0) != "wal") {
+        logFailure("write-ahead logging");
+        return;
+    }
+    SqlStatement syncing(db_, kNormalSync);
+    if (!syncing.run()) logFailure("normal syncing");
 }
 
 // Keying answers OK whatever the key is: only reading tells whether the key opens the file. A
@@ -186,7 +254,7 @@ DBHelper::Check DBHelper::check(std::string& why) {
 }
 
 // The unreadable file is renamed, never overwritten or deleted: it may still be worth something to
-// the player or to support. Its journal goes with it, since it belongs to that file only.
+// the player or to support. Its journal and log go with it, since they belong to that file only.
 bool DBHelper::keepAside(const std::string& why) {
     const std::time_t now = std::time_t(ToolFunc::getCurrentTime());
     std::tm date{};
@@ -202,7 +270,9 @@ bool DBHelper::keepAside(const std::string& why) {
             break;
         }
         ::unlink(openedPath_.c_str());
-        ::rename((openedPath_ + "-journal").c_str(), (aside + "-journal").c_str());
+        for (const char* companion : {"-journal", "-wal", "-shm"}) {
+            ::rename((openedPath_ + companion).c_str(), (aside + companion).c_str());
+        }
         engine::log("save %s: unreadable (%s), kept as %s; a new save is started", openedPath_.c_str(), why.c_str(),
                     aside.c_str());
         return true;
@@ -217,7 +287,13 @@ void DBHelper::logFailure(const char* what) const {
 }
 
 bool DBHelper::loadAllData() {
-    if (!open()) return false;
+    finishOpening();
+    if ((!db_ || openedPath_ != savePath()) && !open(savePath())) {
+        openFailed_ = true;
+        lastOpenTry_ = ToolFunc::getCurrentTime();
+        return false;
+    }
+    openFailed_ = false;
     createAllTables();
     loadUserData();
     loadPackData();
@@ -250,7 +326,7 @@ bool DBHelper::loaded(bool done, const char* table) const {
 // that fails says nothing about the row, so no second one is made then.
 bool DBHelper::loadUserData() {
     {
-        SqlStatement statement(db_, kSelectUser);
+        SqlStatement statement(connection(), kSelectUser);
         if (statement.nextRow()) {
             readUserRow(statement);
             return true;
@@ -258,41 +334,41 @@ bool DBHelper::loadUserData() {
         if (!statement.isDone()) return loaded(false, "loading user");
     }
     if (!insertFirstUserRow()) return loaded(false, "the first user row");
-    SqlStatement statement(db_, kSelectUser);
+    SqlStatement statement(connection(), kSelectUser);
     if (!statement.nextRow()) return loaded(false, "loading user");
     readUserRow(statement);
     return true;
 }
 
 bool DBHelper::insertFirstUserRow() {
-    SqlStatement statement(db_, kInsertUser);
+    SqlStatement statement(connection(), kInsertUser);
     bindUserFields(statement, UserDataModel::getInstance()->getUserData(), true);
     return statement.run();
 }
 
 bool DBHelper::loadPackData() {
-    SqlStatement statement(db_, kSelectItems);
+    SqlStatement statement(connection(), kSelectItems);
     Package* bag = UserDataModel::getInstance()->getPackage();
     while (statement.nextRow()) bag->loadItem(uint32_t(statement.intAt(0)), uint16_t(statement.intAt(1)));
     return loaded(statement.isDone(), "loading item");
 }
 
 bool DBHelper::loadShopData() {
-    SqlStatement statement(db_, kSelectShop);
+    SqlStatement statement(connection(), kSelectShop);
     Shop* shop = UserDataModel::getInstance()->getShop();
     while (statement.nextRow()) shop->loadItem(statement.intAt(0), uint16_t(statement.intAt(1)));
     return loaded(statement.isDone(), "loading shop");
 }
 
 bool DBHelper::loadBarrierData() {
-    SqlStatement statement(db_, kSelectBarriers);
+    SqlStatement statement(connection(), kSelectBarriers);
     UserDataModel* model = UserDataModel::getInstance();
     while (statement.nextRow()) model->setBarrierData(statement.intAt(0), statement.intAt(1), statement.intAt(2), false);
     return loaded(statement.isDone(), "loading barrier");
 }
 
 bool DBHelper::loadTaskData() {
-    SqlStatement statement(db_, kSelectTasks);
+    SqlStatement statement(connection(), kSelectTasks);
     UserDataModel* model = UserDataModel::getInstance();
     while (statement.nextRow()) {
         model->setTaskData(statement.intAt(0), statement.intAt(1), statement.intAt(2), statement.intAt(3), false);
@@ -302,7 +378,7 @@ bool DBHelper::loadTaskData() {
 
 // The k-th row in order of `num` fills recipe row k; rows beyond the fifth are ignored.
 bool DBHelper::loadRecipeData() {
-    SqlStatement statement(db_, kSelectRecipes);
+    SqlStatement statement(connection(), kSelectRecipes);
     RecipeCounters* counters = RecipeCounters::getInstance();
     int row = 1;
     for (; row <= RecipeCounters::kRows && statement.nextRow(); ++row) {
@@ -313,8 +389,29 @@ bool DBHelper::loadRecipeData() {
 
 // ---- writes
 
+// The run plays on as a new player when its save cannot be opened (a folder that cannot be
+// written, a file another process locks). Once it can be, the run's progress is what the save
+// must hold; a file found there then is kept aside first, never overwritten.
+bool DBHelper::reopenForWrites() {
+    if (!openFailed_ || opener_.joinable()) return false;
+    const long now = ToolFunc::getCurrentTime();
+    if (now - lastOpenTry_ < kReopenIntervalS) return false;
+    lastOpenTry_ = now;
+    openedPath_ = savePath();
+    if (::access(openedPath_.c_str(), F_OK) == 0 && !keepAside("it could not be opened when this run started")) {
+        return false;
+    }
+    if (!open(openedPath_) || !createAllTables() || !insertFirstUserRow()) {
+        closeConnection();
+        return false;
+    }
+    openFailed_ = false;
+    lostWrites_ = true;  // the whole run is owed to the file
+    return true;
+}
+
 bool DBHelper::write(const char* what, const std::function<bool()>& statements) {
-    if (!db_) return false;
+    if (!isOpen() && !reopenForWrites()) return false;
     if (!statements()) {
         if (!lostWrites_) logFailure(what);
         lostWrites_ = true;
@@ -367,47 +464,51 @@ bool DBHelper::writeAllFromMemory() {
 }
 
 bool DBHelper::writeUserRow() {
-    SqlStatement statement(db_, kUpdateUser);
-    bindUserFields(statement, UserDataModel::getInstance()->getUserData(), false);
-    return statement.run();
+    if (!userRowUpdate_ || !userRowUpdate_->isPrepared()) {
+        userRowUpdate_ = std::make_unique<SqlStatement>(connection(), kUpdateUser);
+    }
+    bindUserFields(*userRowUpdate_, UserDataModel::getInstance()->getUserData(), false);
+    const bool done = userRowUpdate_->run();
+    userRowUpdate_->reset();
+    return done;
 }
 
 bool DBHelper::writeSignDays() {
     const SigninModel* signin = SigninModel::getInstance();
-    SqlStatement statement(db_, kUpdateSignDays);
+    SqlStatement statement(connection(), kUpdateSignDays);
     statement.bind(int32_t(signin->getServerDay())).bind(int32_t(signin->getClientDay()));
     return statement.run();
 }
 
 bool DBHelper::writeBarrierRow(const BarrierData& row) {
-    SqlStatement statement(db_, kReplaceBarrier);
+    SqlStatement statement(connection(), kReplaceBarrier);
     return statement.bind(int32_t(row.id)).bind(int32_t(row.score)).bind(int32_t(row.star)).run();
 }
 
 bool DBHelper::writeRecipeRow(const RecipeRowData& row) {
-    SqlStatement statement(db_, kReplaceRecipe);
+    SqlStatement statement(connection(), kReplaceRecipe);
     statement.bind(int32_t(row.num));
     for (const int count : row.counts) statement.bind(int32_t(count));
     return statement.run();
 }
 
 bool DBHelper::writeTaskRow(const TaskData& row) {
-    SqlStatement statement(db_, kReplaceTask);
+    SqlStatement statement(connection(), kReplaceTask);
     return statement.bind(int32_t(row.day)).bind(int32_t(row.com)).bind(int32_t(row.done)).bind(int32_t(row.startTime)).run();
 }
 
 bool DBHelper::runCounted(const char* sql, unsigned id, unsigned short count) {
-    SqlStatement statement(db_, sql);
+    SqlStatement statement(connection(), sql);
     return statement.bind(uint32_t(id)).bind(int32_t(count)).run();
 }
 
 bool DBHelper::runKeyed(const char* sql, unsigned id) {
-    SqlStatement statement(db_, sql);
+    SqlStatement statement(connection(), sql);
     return statement.bind(uint32_t(id)).run();
 }
 
 bool DBHelper::runPlain(const char* sql) {
-    SqlStatement statement(db_, sql);
+    SqlStatement statement(connection(), sql);
     return statement.run();
 }
 
@@ -476,6 +577,6 @@ bool DBHelper::saveTaskData(const TaskData& row) {
 }
 
 bool DBHelper::setPageLimit(long pages) {
-    SqlStatement statement(db_, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+    SqlStatement statement(connection(), ("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
     return statement.nextRow() && statement.intAt(0) == pages;
 }

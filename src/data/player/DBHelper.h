@@ -1,12 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "data/player/UserData.h"
 
+class SqlStatement;
 struct sqlite3;
 
 // One recipe row of the save: the collected counts of the row's four ingredients.
@@ -24,8 +28,16 @@ struct RecipeRowData {
 // SQLite's error (never the key). A file that the key cannot read, or that is damaged, is kept
 // aside under a dated name and a new save is started in its place. A write that fails (no room,
 // no permission) leaves the memory as it is, and the next write first rewrites every table from
-// memory, so nothing played meanwhile is lost once the write succeeds again.
-// Main thread only.
+// memory, so nothing played meanwhile is lost once the write succeeds again. A save that cannot be
+// opened when the run is loaded (a folder that cannot be written, a file another process locks)
+// is tried again by a write at most once a minute; a file found there then is kept aside, and the
+// whole run is written to a new save.
+//
+// The file is opened and keyed once (deriving the page key from the passphrase is the costly
+// part) and stays open: a later load reads through the same connection. It is written with
+// write-ahead logging and normal syncing: a write that returned survives the process being
+// killed, and a power cut can lose only the last writes, never the file.
+// Main thread only, but for the opening that `startOpening` hands to a worker thread.
 class DBHelper {
 public:
     static constexpr const char* kFileName = "Blocksplash.db";
@@ -44,12 +56,21 @@ public:
     static DBHelper* shared();
     static void setShared(DBHelper* helper);
 
-    // Opens (a connection left open is closed first), creates the missing tables and loads
-    // user, bag, purchases, level results, task states and recipe counters, in this order.
-    // False when the file cannot be opened or the key does not open it: nothing is loaded.
+    // Opens the file and keys it on a worker thread, so that no frame waits for the key; until
+    // loadAllData takes the connection over, the save answers as one not opened yet.
+    void startOpening();
+    // True while the worker is still opening the file.
+    bool isOpening() const { return opener_.joinable() && !openerDone_; }
+
+    // Opens when no connection is open (waiting for the worker's opening if one was started),
+    // creates the missing tables and loads user, bag, purchases, level results, task states and
+    // recipe counters, in this order. False when the file cannot be opened or the key does not
+    // open it: nothing is loaded.
     bool loadAllData();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return !opener_.joinable() && db_ != nullptr; }
     void close();
+    // How often this helper opened and keyed a file, each time deriving the key.
+    int getOpenCount() const { return openCount_; }
 
     bool createAllTables();
     bool loadUserData();
@@ -99,8 +120,17 @@ public:
 private:
     enum class Check { Readable, Unreadable, Failed };
 
-    bool open();
+    std::string savePath() const;
+    // Opens and keys the file at `path`, setting an unreadable one aside for a new save.
+    bool open(const std::string& path);
+    void closeConnection();
+    // The connection for the main thread's statements; null while the worker holds it.
+    sqlite3* connection() const { return isOpen() ? db_ : nullptr; }
+    // Waits for the worker's opening, if one was started; the connection is this thread's after.
+    void finishOpening();
     bool openFile();
+    // Write-ahead logging with normal syncing, or the default journal where it cannot be had.
+    void setJournal();
     Check check(std::string& why);
     bool keepAside(const std::string& why);
     bool insertFirstUserRow();
@@ -115,6 +145,8 @@ private:
     bool replaceRows(const char* clear, const char* insert, const std::map<uint32_t, uint16_t>& rows);
     bool transaction(const std::function<bool()>& writes);
     bool writeAllFromMemory();
+    // Opens a save that could not be opened when the run was loaded; false when still not.
+    bool reopenForWrites();
     // Runs one write operation: first the rewrite owed by an earlier failure, then `statements`;
     // a failure is logged (once until a write succeeds again) and owed to the next write.
     bool write(const char* what, const std::function<bool()>& statements);
@@ -125,6 +157,12 @@ private:
     std::string key_;
     std::string openedPath_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<SqlStatement> userRowUpdate_;  // the most frequent write, prepared once
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    int openCount_ = 0;
     int transactionDepth_ = 0;
     bool lostWrites_ = false;
+    bool openFailed_ = false;  // the load could not open the file: writes try again now and then
+    long lastOpenTry_ = 0;
 };

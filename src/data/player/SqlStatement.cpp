@@ -11,6 +11,16 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
 
 SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
 
+void SqlStatement::reset() {
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    nextParameter_ = 1;
+    bindFailed_ = false;
+    done_ = false;
+}
+
 SqlStatement& SqlStatement::bind(int32_t value) {
     if (stmt_ && sqlite3_bind_int(stmt_, nextParameter_, value) != SQLITE_OK) bindFailed_ = true;
     ++nextParameter_;

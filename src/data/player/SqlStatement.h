@@ -7,7 +7,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement: values are bound in order, never put into the statement text, and the
-// statement is finalized when this goes away.
+// statement is finalized when this goes away. A statement kept for reuse is reset between runs.
 class SqlStatement {
 public:
     SqlStatement(sqlite3* db, const char* sql);
@@ -16,6 +16,8 @@ public:
     SqlStatement& operator=(const SqlStatement&) = delete;
 
     bool isPrepared() const { return stmt_ != nullptr; }
+    // Makes a statement that ran ready to be bound and run again, without preparing it anew.
+    void reset();
 
     // Integers are kept as signed 32-bit values; unsigned fields pass through the same 32 bits.
     SqlStatement& bind(int32_t value);

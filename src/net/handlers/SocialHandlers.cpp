@@ -113,11 +113,13 @@ void applyMail(const tagGMDT_MAIL& mail) {
 void ProcGMPKG_FRIENDS_OPEN_ACK(tagGMPKG_FRIENDS_OPEN_ACK* record) {
     // The screens that ask for the list empty it first.
     for (const tagGMDT_FRIENDS& entry : record->friends) Friends::getInstance()->addFriend(friendOf(entry));
+    ++FriendListReplies::count;
+    postReply(ObserverName::FRIENDUI);
 }
 
 void ProcGMPKG_FRIENDS_FIND_ACK(tagGMPKG_FRIENDS_FIND_ACK* record) {
-    AddFriendsByIdInputLayer::isExist = record->result == SocialResult::kOk;
-    if (record->result == SocialResult::kOk) AddFriendsByIdInputLayer::findInfo = {record->level, record->iconId, record->name};
+    FindByIdAnswer::isExist = record->result == SocialResult::kOk;
+    if (record->result == SocialResult::kOk) FindByIdAnswer::findInfo = {record->level, record->iconId, record->name};
     postReply(ObserverName::FINDUI);
 }
 
@@ -143,17 +145,20 @@ void ProcGMPKG_VIGOR_GAIN_ACK(tagGMPKG_VIGOR_GAIN_ACK* record) {
     if (record->result == SocialResult::kOk) TipLayer::show(kAskedText);
 }
 
+// Every acknowledgement of a take or a give is announced, a refused one too: each settles the
+// oldest energy row waiting for it, which reads the result. A confirm that used up today's
+// allowance still counts.
 void ProcGMPKG_VIGOR_GAIN_CONFIRM_ACK(tagGMPKG_VIGOR_GAIN_CONFIRM_ACK* record) {
-    // A confirm that used up today's allowance still counts.
-    if (record->result != SocialResult::kOk && record->result != SocialResult::kAllowanceUsedUp) return;
+    const bool counted = record->result == SocialResult::kOk || record->result == SocialResult::kAllowanceUsedUp;
+    EnergyAnswerResult::result = record->result;
     switch (EnergyAnswer(record->answer)) {
         case EnergyAnswer::TakeGift:
         case EnergyAnswer::TakeGiftBack:
-            FreeSpiritModel::canRecive = record->remaining;
+            if (counted) FreeSpiritModel::canRecive = record->remaining;
             postReply(ObserverName::SpiritAgreeANDGet);
             break;
         case EnergyAnswer::Give:
-            FreeSpiritModel::canSend = record->remaining;
+            if (counted) FreeSpiritModel::canSend = record->remaining;
             postReply(ObserverName::BegSpiritSend);
             break;
         default: break;
@@ -161,6 +166,7 @@ void ProcGMPKG_VIGOR_GAIN_CONFIRM_ACK(tagGMPKG_VIGOR_GAIN_CONFIRM_ACK* record) {
 }
 
 void ProcGMPKG_VIGOR_FEEDBACK_ACK(tagGMPKG_VIGOR_FEEDBACK_ACK* record) {
+    EnergyAnswerResult::result = record->result;
     if (record->result == SocialResult::kOk) {
         FreeSpiritModel::canSend = record->remaining;
     } else if (record->result == SocialResult::kAllowanceUsedUp) {

@@ -8,6 +8,7 @@
 #include "base/PathConfig.h"
 #include "data/ChineseTextModel.h"
 #include "data/JsonDataReader.h"
+#include "data/player/DBHelper.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -189,6 +190,13 @@ void UpgradeScene::startDriver() { schedule(ENGINE_SCHEDULE_SELECTOR(UpgradeScen
 void UpgradeScene::goToLogin() {
     unschedule(ENGINE_SCHEDULE_SELECTOR(UpgradeScene::upgrade));
     if (leaving_) return;
+    // The login screen loads the save as it is built. The save's opening (the key derivation)
+    // began with the game on a worker thread; this screen goes on drawing until it is done, so
+    // that no frame waits for it.
+    if (DBHelper::shared()->isOpening()) {
+        scheduleOnce([this](float) { goToLogin(); }, 0, kWaitForSaveKey);
+        return;
+    }
     leaving_ = true;
     Controller::getInstance()->replaceScene(SCENE_LOGIN, 1);
 }

@@ -24,6 +24,7 @@ public:
     static constexpr const char* kDownloadedVersionKey = "downloaded-version-codezd";
     static constexpr const char* kFirstVersion = "1.1.0";
     static constexpr float kDriverInterval = 0.1f;
+    static constexpr const char* kWaitForSaveKey = "waitForSave";
 
     ENGINE_CREATE_FUNC(UpgradeScene)
     bool init() override;

@@ -133,7 +133,7 @@ TEST_F(AnimationActions, CharactersComeFromTheirExportedFiles) {
         {&AnimationManager::getCatAnimation, "animation/cat/NewAnimation.ExportJson", "NewAnimation", true},
         {&AnimationManager::getCatCryAnimation, "animation/cryCat/maoku.ExportJson", "maoku", false},
         {&AnimationManager::getFriendFindAnimation, "animation/peng/NewAnimation_pengpengdui.ExportJson",
-         "NewAnimation_pengpengdui", false}};
+         "NewAnimation_pengpengdui", true}};
     for (const Character& c : characters) {
         EXPECT_EQ((animations()->*c.make)(0) != nullptr, c.shipped) << c.file;
         writeResource(c.file, std::string(R"({"armatures": {")") + c.armature +

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "DisplayFixture.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/TargetTip.h"
+#include "battle/help/ItemUseTipLayer.h"
+#include "data/ItemModel.h"
 #include "engine/core/Director.h"
 #include "engine/render/Armature.h"
 #include "engine/render/ArmatureAnimation.h"
 #include "engine/render/ArmatureDataManager.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextBMFont.h"
 
 namespace {
@@ -31,6 +39,12 @@ protected:
     }
     std::string clockLabel() const { return numberOf("Panel_time"); }
     float markX(int k) const { return engine::ui::Helper::seekWidgetByName(menu, "Button_star" + std::to_string(k))->getPositionX(); }
+    std::vector<ItemUseTipLayer*> helpLists() const {
+        std::vector<ItemUseTipLayer*> found;
+        for (engine::Node* child : menu->getChildren())
+            if (auto* list = dynamic_cast<ItemUseTipLayer*>(child)) found.push_back(list);
+        return found;
+    }
 };
 
 // The clock starts after the introduction's 4.1 s mask; its ticks come every second.
@@ -170,6 +184,33 @@ TEST_F(GameMenuLayerTest, ObservesItsKeysOnlyWhileOnTheStage) {
     for (const char* key : {ObserverName::SHOPUI, ObserverName::GAME_MENU_RESUME, ObserverName::RechargeSuc})
         EXPECT_FALSE(engine::NotificationCenter::getInstance()->hasObserver(menu, key)) << key;
     menu->release();
+}
+
+// The help button opens the help list over the display: the level's battle items as shop
+// entries, each row showing its entry's item, with the opening sound.
+TEST_F(GameMenuLayerTest, TheHelpButtonListsTheLevelsItemsOverTheDisplay) {
+    battleItems = {1001, 1004};  // the hammer's and the reshuffle's shop entries
+    setLevel(1, 20, "201;5", 100, 200, 300);
+    show();
+    stepSeconds(5.0);  // past the goal introduction
+    ASSERT_TRUE(helpLists().empty());
+    engine::AudioEngine::getInstance()->clearCalls();
+    tapNode(engine::ui::Helper::seekWidgetByName(menu, "Button_bangzhu"));
+    const std::vector<ItemUseTipLayer*> lists = helpLists();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->getShowType(), ItemUseTipLayer::kShopEntries);
+    std::vector<std::string> names;
+    for (engine::Node* row : lists[0]->getList()->getChildren())
+        if (auto* name = dynamic_cast<engine::ui::TextBMFont*>(engine::ui::Helper::seekWidgetByName(row, "BitmapLabel_name")))
+            names.push_back(name->getString());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {ItemModel::getInstance()->getItemName(501), ItemModel::getInstance()->getItemName(504)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    bool opened = false;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->calls())
+        opened = opened || (call.op == "playEffect" && call.path == "sound/dakaichuangkou.mp3");
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(GameMenuLayerTest, ResultRecordsTheOutcomeOnce) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -59,6 +62,28 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+};
+
+// A forked child that runs `body` with the writing end of a pipe on which it says it is ready;
+// `body` never returns. The parent holds the reading end.
+struct ForkedChild {
+    pid_t pid = -1;
+    int ready = -1;
+
+    static ForkedChild start(const std::function<void(int ready)>& body) {
+        ForkedChild child;
+        int ends[2];
+        if (pipe(ends) != 0) return child;
+        child.pid = fork();
+        if (child.pid == 0) {
+            close(ends[0]);
+            body(ends[1]);
+            _exit(1);
+        }
+        close(ends[1]);
+        child.ready = ends[0];
+        return child;
+    }
 };
 
 // Records the posts of the player-state keys in the order they arrive, with the record's change

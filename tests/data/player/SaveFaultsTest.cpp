@@ -158,6 +158,8 @@ TEST_F(SaveFaults, ALockedSaveIsLoggedAndLeftWhereItIs) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(savePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_key(other, kKey, int(std::strlen(kKey) + 1));
+    // With the write-ahead log only a connection in exclusive locking mode keeps readers out.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         const LogLines log;
@@ -170,6 +172,76 @@ TEST_F(SaveFaults, ALockedSaveIsLoggedAndLeftWhereItIs) {
     sqlite3_close(other);
     EXPECT_TRUE(keptAside().empty());
     EXPECT_EQ(fileBytes(), before);
+}
+
+// A run whose save cannot be opened at its start plays on and is saved once the file can be
+// opened: the first write after a minute tries again (each try costs a key derivation), a file
+// found there is kept aside, and the whole run reaches the new save.
+TEST_F(SaveFaults, ASaveThatCouldNotBeOpenedAtTheStartIsOpenedLaterAndGetsTheWholeRun) {
+    struct Case {
+        const char* name;
+        bool lockedFile;  // else a folder that does not exist yet
+    };
+    for (const Case c : {Case{"a folder that does not exist yet", false}, Case{"a file another process locks", true}}) {
+        SCOPED_TRACE(c.name);
+        db_.reset();
+        for (const std::string& old : keptAside()) std::filesystem::remove(old);
+        const std::string folder = root_ + "later/";
+        std::filesystem::remove_all(folder);
+        const std::string path = folder + DBHelper::kFileName;
+        sqlite3* other = nullptr;
+        std::string before;
+        if (c.lockedFile) {
+            std::filesystem::create_directory(folder);
+            ASSERT_TRUE(openSaveWith(std::make_unique<DBHelper>(path, kKey)));
+            db_.reset();
+            before = bytesOf(path);
+            ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            sqlite3_key(other, kKey, int(std::strlen(kKey) + 1));
+            ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        resetPlayer();
+        {
+            const LogLines quiet;
+            EXPECT_FALSE(openSaveWith(std::make_unique<DBHelper>(path, kKey)));
+        }
+        const int opens = db_->getOpenCount();
+        playSome();
+        EXPECT_FALSE(db_->saveData());
+        if (c.lockedFile) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        } else {
+            std::filesystem::create_directory(folder);
+        }
+        engine::WallClock::advance(59);
+        EXPECT_FALSE(db_->saveData()) << "too soon to derive the key again";
+        EXPECT_EQ(db_->getOpenCount(), opens);
+        engine::WallClock::advance(1);
+        {
+            const LogLines quiet;
+            EXPECT_TRUE(db_->saveData());
+        }
+
+        db_.reset();
+        resetPlayer();
+        ASSERT_TRUE(openSaveWith(std::make_unique<DBHelper>(path, kKey)));
+        EXPECT_EQ(data().silver, 77u);
+        EXPECT_EQ(player().getPackage()->getItemNum(300), 1);
+        if (c.lockedFile) {
+            std::vector<std::string> aside;  // the kept file, not its log companions
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                const bool companion = name.find("-wal") != std::string::npos || name.find("-shm") != std::string::npos;
+                if (name.find(".unreadable-") != std::string::npos && !companion) aside.push_back(entry.path().string());
+            }
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(bytesOf(aside[0]), before) << "the file found there is kept as it was";
+        }
+        db_.reset();
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

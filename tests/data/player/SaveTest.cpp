@@ -119,25 +119,20 @@ struct LoadCase {
 };
 
 // Holds the save locked against every other connection while it lives.
-class ExclusiveLock {
-public:
-    ExclusiveLock(const std::string& path, const std::string& key) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(db_, key.c_str(), int(key.size() + 1));
-        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+// Takes the six tables away under the open connection, from another one. (With the write-ahead
+// log, no lock of another connection keeps an open connection from reading.)
+bool dropTables(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(db, key.c_str(), int(key.size() + 1));
+    bool dropped = true;
+    for (const char* table : {"user", "item", "shop", "barrier", "task", "recipe"}) {
+        dropped = dropped &&
+                  sqlite3_exec(db, ("DROP TABLE " + std::string(table)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    ~ExclusiveLock() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
+    sqlite3_close(db);
+    return dropped;
+}
 
 TEST_F(Save, ALoadAnswersWhetherItReadItsTableToTheEnd) {
     for (int num = 1; num <= 6; ++num) {
@@ -155,8 +150,7 @@ TEST_F(Save, ALoadAnswersWhetherItReadItsTableToTheEnd) {
     };
     for (const LoadCase& c : loads) EXPECT_TRUE(c.load(*db_)) << c.table << ", rows beyond the fifth recipe included";
 
-    const ExclusiveLock lock(savePath(), kKey);
-    ASSERT_TRUE(lock.held());
+    ASSERT_TRUE(dropTables(savePath(), kKey));
     for (const LoadCase& c : loads) EXPECT_FALSE(c.load(*db_)) << c.table << " could not be read";
 }
 

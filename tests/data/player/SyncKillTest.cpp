@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -67,7 +69,31 @@ std::map<long long, long long> rowsOf(const std::vector<SyncedCount>& entries) {
     }
 }
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+}
+
+// True when the write-ahead log ends in frames of a transaction that never committed. The frames
+// of the log's current run carry the salts of its header; of those, the last is a commit frame
+// (it names the database's size) unless the transaction was cut short.
+bool logEndsInUncommittedFrames(const std::string& walPath) {
+    std::ifstream in(walPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    if (bytes.size() < kHeader) return false;
+    const std::size_t frameSize = kFrameHeader + bigEndian32(bytes, 8);
+    const uint32_t salt1 = bigEndian32(bytes, 16);
+    const uint32_t salt2 = bigEndian32(bytes, 20);
+    bool lastCommitted = true;
+    for (std::size_t frame = kHeader; frame + frameSize <= bytes.size(); frame += frameSize) {
+        if (bigEndian32(bytes, frame + 8) != salt1 || bigEndian32(bytes, frame + 12) != salt2) break;
+        lastCommitted = bigEndian32(bytes, frame + 4) != 0;
+    }
+    return !lastCommitted;
+}
 
 TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
     const Reply a = reply(3, 1, 20);
@@ -83,26 +109,20 @@ TEST_F(SyncKill, AKillAtAnyMomentLeavesTheOldOrTheNewBagAndPurchases) {
     std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayUs);
     int midTransaction = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            applyForever(savePath(), kKey, ready[1], a, b);
-        }
-        close(ready[1]);
-        pollfd wait{ready[0], POLLIN, 0};
+        const ForkedChild forked =
+            ForkedChild::start([&](int ready) { applyForever(savePath(), kKey, ready, a, b); });
+        ASSERT_GE(forked.pid, 0);
+        const pid_t child = forked.pid;
+        pollfd wait{forked.ready, POLLIN, 0};
         const bool childReady = poll(&wait, 1, 10000) == 1;
-        close(ready[0]);
+        close(forked.ready);
         if (childReady) usleep(useconds_t(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(childReady) << "kill " << kill << ": the child did not open the save";
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child stopped by itself";
-        // A journal left behind means the kill cut a transaction short.
-        midTransaction += exists(savePath() + "-journal") ? 1 : 0;
+        midTransaction += logEndsInUncommittedFrames(savePath() + "-wal") ? 1 : 0;
 
         EXPECT_EQ(save.text("PRAGMA integrity_check"), "ok") << "kill " << kill;
         bool ok = true;

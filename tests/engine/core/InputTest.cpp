@@ -72,6 +72,43 @@ TEST_F(InputTest, ChildDrawnAboveItsParentAndNegativeZBelow) {
     EXPECT_EQ(log, (std::vector<std::string>{"above:began", "parent:began", "below:began"}));
 }
 
+// The order found for one touch is kept for the next; every change of the scene graph or of the
+// listeners between two touches is seen by the second.
+TEST_F(InputTest, TheOrderFollowsEveryChangeMadeBetweenTouches) {
+    Node* low = layer(0);
+    Node* high = layer(5);
+    listen(low, "low", false, false);
+    listen(high, "high", false, false);
+    Node* spare = layer(10);
+    Node* parked = Node::create();
+    parked->retain();
+    const auto heard = [this] {
+        log.clear();
+        input()->queueTouch(EventTouch::Phase::BEGAN, 0, Vec2());
+        step();
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    ASSERT_EQ(heard(), (Log{"high:began", "low:began"}));
+    ASSERT_EQ(heard(), (Log{"high:began", "low:began"}));
+
+    low->setLocalZOrder(7);
+    EXPECT_EQ(heard(), (Log{"low:began", "high:began"})) << "reordered";
+    listen(spare, "spare", false, false);
+    EXPECT_EQ(heard(), (Log{"spare:began", "low:began", "high:began"})) << "a listener added";
+    high->removeFromParent();
+    EXPECT_EQ(heard(), (Log{"spare:began", "low:began"})) << "a node removed";
+    spare->retain();
+    spare->removeFromParentAndCleanup(false);
+    parked->addChild(spare);
+    spare->release();
+    low->addChild(parked, -1);
+    EXPECT_EQ(heard(), (Log{"low:began", "spare:began"})) << "moved below a node";
+    input()->removeEventListenersForTarget(low);
+    EXPECT_EQ(heard(), (Log{"spare:began"})) << "a listener removed";
+    parked->release();
+}
+
 TEST_F(InputTest, FixedNegativePriorityRunsBeforeTheSceneGraph) {
     listen(layer(9), "graph", false, false);
     auto* fixed = EventListenerTouchOneByOne::create();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "FramePump.h"
@@ -179,6 +184,20 @@ TEST_F(AssetsDownloaderTest, DownloadsUnpacksAndThenFindsNoNewVersion) {
     EXPECT_EQ(packRequests(), 2);
 }
 
+TEST_F(AssetsDownloaderTest, AFileOfTheUnpackedPackIsFoundAfterALookupThatFoundNothing) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(storage_.string(), true);
+    EXPECT_FALSE(files->isFileExist("dir/late.png"));
+    servePack({{"dir/late.png", "downloaded"}});
+    auto pack = downloader(server_.url("/pack"), server_.url("/version"));
+
+    runUpdate(*pack);
+    ASSERT_EQ(recorder_.successes, 1);
+    EXPECT_EQ(files->getDataFromFile("dir/late.png"), "downloaded");
+    files->setSearchPaths(searchPaths);
+}
+
 TEST_F(AssetsDownloaderTest, ReportsNetworkErrors) {
     servePack({{"a.txt", "alpha"}});
     const std::string refused = "http://127.0.0.1:" + std::to_string(FakeHttpServer::refusedPort());
@@ -291,6 +310,72 @@ TEST(PackEntryName, StaysBelowTheFolder) {
         EXPECT_EQ(engine::PackUnzipper::isSafeEntryName(c.name), c.safe) << '"' << c.name << '"';
     }
     EXPECT_FALSE(engine::PackUnzipper::isSafeEntryName(std::string("a\0/../b", 7)));
+}
+
+// Every path below `root` with its content ("" for a folder).
+std::map<std::string, std::string> contentsOf(const fs::path& root) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& path : treeOf(root)) contents[path] = fs::is_directory(root / path) ? "" : readFile(root / path);
+    return contents;
+}
+
+// A process killed while it moves a pack into place leaves old and new files mixed; the next
+// start puts the old ones back from the move's journal. Kills are spread over the whole unpack;
+// after each, the storage holds exactly the old files or exactly the new ones.
+TEST(PackMoveKill, AKillAtAnyMomentLeavesTheOldOrTheNewFiles) {
+    constexpr int kKills = 40;
+    constexpr int kFiles = 200;
+    char pattern[] = "/tmp/enginenet-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    const std::string storage = (root / "download").string() + "/";
+    std::vector<ZipEntry> oldEntries, newEntries;
+    for (int i = 0; i < kFiles; ++i) {
+        oldEntries.push_back({"f/" + std::to_string(i) + ".txt", "old " + std::to_string(i)});
+        newEntries.push_back({"f/" + std::to_string(i) + ".txt", "new " + std::to_string(i)});
+        if (i % 3 == 0) newEntries.push_back({"g/" + std::to_string(i) + "/n.txt", "added " + std::to_string(i)});
+    }
+    const std::string oldZip = (root / "old.zip").string(), newZip = (root / "new.zip").string();
+    std::ofstream(oldZip, std::ios::binary) << buildZip((root / "build.zip").string(), oldEntries);
+    std::ofstream(newZip, std::ios::binary) << buildZip((root / "build.zip").string(), newEntries);
+    const std::atomic<bool> cancel{false};
+    std::string error;
+
+    ASSERT_TRUE(engine::PackUnzipper::unpack(newZip, storage, cancel, error)) << error;
+    const auto newFiles = contentsOf(storage);
+    fs::remove_all(storage);
+    ASSERT_TRUE(engine::PackUnzipper::unpack(oldZip, storage, cancel, error)) << error;
+    const auto oldFiles = contentsOf(storage);
+    // How long one whole unpack takes here, so that the kills land all over it.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(engine::PackUnzipper::unpack(oldZip, storage, cancel, error)) << error;
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    int cutMidMove = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t child = fork();
+        if (child == 0) {
+            std::string childError;
+            engine::PackUnzipper::unpack(newZip, storage, cancel, childError);
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        usleep(useconds_t(span.count() * 5 / 4 * kill / kKills));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        cutMidMove += fs::exists(storage + ".unpacking/moves");
+
+        engine::PackUnzipper::restoreInterrupted(storage);
+        const auto after = contentsOf(storage);
+        ASSERT_TRUE(after == oldFiles || after == newFiles) << "old and new files mixed";
+        if (after == newFiles) {
+            ASSERT_TRUE(engine::PackUnzipper::unpack(oldZip, storage, cancel, error)) << error;
+        }
+    }
+    EXPECT_GT(cutMidMove, 0) << "no kill landed while the files were moved";
+    fs::remove_all(root);
 }
 
 }  // namespace

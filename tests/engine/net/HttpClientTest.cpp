@@ -243,20 +243,21 @@ TEST_F(HttpClientTest, ATransferIsBackgroundWorkUntilItsCompletionIsQueued) {
     ASSERT_TRUE(server.isListening());
     server.setResponse("/a", {200, "first"});
     server.setResponse("/stall", {200, "", FakeHttpServer::Behaviour::Stall});
-    Outcome first, stalled, queued;
-    HttpClient::getInstance()->send(request(server.url("/a"), first));
-    EXPECT_FALSE(work.waitIdle(std::chrono::milliseconds(0)));
-    ASSERT_TRUE(work.waitIdle(std::chrono::seconds(30)));
-    EXPECT_FALSE(first.called) << "the completion waits for a frame";
-    EXPECT_EQ(engine::MainThreadQueue::getInstance().pending(), 1u);
-
+    Outcome stalled, queued, answered;
     HttpClient::getInstance()->setTotalTimeout(0);
     HttpClient::getInstance()->send(request(server.url("/stall"), stalled));
     HttpClient::getInstance()->send(request(server.url("/a"), queued));
-    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !server.requests().empty(); }));
     EXPECT_EQ(work.inFlight(), 2u);
+    EXPECT_FALSE(work.waitIdle(std::chrono::milliseconds(0)));
     HttpClient::destroyInstance();
     EXPECT_EQ(work.inFlight(), 0u);
+    engine::MainThreadQueue::getInstance().clear();
+
+    HttpClient::getInstance()->send(request(server.url("/a"), answered));
+    ASSERT_TRUE(work.waitIdle(std::chrono::seconds(30)));
+    EXPECT_FALSE(answered.called) << "the completion waits for a frame";
+    EXPECT_EQ(engine::MainThreadQueue::getInstance().pending(), 1u);
 }
 
 }  // namespace

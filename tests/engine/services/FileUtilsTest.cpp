@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "TempDir.h"
 #include "engine/services/FileUtils.h"
@@ -68,6 +70,63 @@ TEST_F(FileUtilsTest, AbsoluteAndMissingNames) {
     EXPECT_EQ(files().fullPathForFilename(root.path()), "");
     EXPECT_TRUE(files().isDirectoryExist(root.path()));
     EXPECT_FALSE(files().isDirectoryExist(absolute));
+}
+
+TEST_F(FileUtilsTest, ARelativeNameIsLookedUpOnDiskOnlyOnce) {
+    put("res/once.png", "x");
+    files().setSearchPaths({root / "res"});
+    EXPECT_EQ(files().fullPathForFilename("once.png"), root / "res/once.png");
+    std::remove((root / "res/once.png").c_str());  // behind the back of the lookups
+    EXPECT_EQ(files().fullPathForFilename("once.png"), root / "res/once.png");
+    files().forgetResolvedNames();
+    EXPECT_EQ(files().fullPathForFilename("once.png"), "");
+    // Absolute names are always looked at on disk.
+    EXPECT_FALSE(files().isFileExist(root / "res/once.png"));
+}
+
+// A name once found missing is found after any of the ways a file can appear under it.
+TEST_F(FileUtilsTest, AFileThatAppearsAfterAFailedLookupIsFound) {
+    const struct {
+        const char* how;
+        std::function<void()> appear;
+    } ways[] = {
+        {"written here", [this] { files().writeStringToFile("new", root / "res/late.png"); }},
+        {"in a new front search path",
+         [this] {
+             put("download/late.png", "new");
+             files().addSearchPath(root / "download", true);
+         }},
+        {"after the search paths were set again",
+         [this] {
+             put("res/late.png", "new");
+             files().setSearchPaths({root / "res"});
+         }},
+        {"unpacked by a download",
+         [this] {
+             put("res/late.png", "new");
+             files().forgetResolvedNames();
+         }},
+    };
+    for (const auto& way : ways) {
+        files().removeDirectory(root / "download");
+        files().removeFile(root / "res/late.png");
+        files().setSearchPaths({root / "res"});
+        files().createDirectory(root / "res");
+        EXPECT_FALSE(files().isFileExist("late.png")) << way.how;
+        way.appear();
+        EXPECT_EQ(files().getDataFromFile("late.png"), "new") << way.how;
+    }
+}
+
+TEST_F(FileUtilsTest, ARemovedFileIsNoLongerFound) {
+    put("res/gone.png", "x");
+    put("later/gone.png", "later");
+    files().setSearchPaths({root / "res", root / "later"});
+    EXPECT_EQ(files().fullPathForFilename("gone.png"), root / "res/gone.png");
+    EXPECT_TRUE(files().removeFile(root / "res/gone.png"));
+    EXPECT_EQ(files().fullPathForFilename("gone.png"), root / "later/gone.png");
+    EXPECT_TRUE(files().removeDirectory(root / "later"));
+    EXPECT_FALSE(files().isFileExist("gone.png"));
 }
 
 TEST_F(FileUtilsTest, WholeFileReadsAreBinarySafe) {

@@ -115,8 +115,10 @@ protected:
         FreeSpiritModel::canRecive = 0;
         FreeSpiritModel::canSend = 0;
         HomeMapMarks::hasSync = false;
-        AddFriendsByIdInputLayer::isExist = false;
-        AddFriendsByIdInputLayer::findInfo = findUserInfo();
+        FindByIdAnswer::isExist = false;
+        FindByIdAnswer::findInfo = findUserInfo();
+        EnergyAnswerResult::result = 0;
+        FriendListReplies::count = 0;
     }
 
     bool openSave() {

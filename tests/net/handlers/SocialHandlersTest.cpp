@@ -126,7 +126,9 @@ TEST_F(Social, FriendListAppendsAndRandomCandidatesReplaceOnlyOnSuccess) {
     EXPECT_EQ(friends[1].name, "ann");
     EXPECT_EQ(friends[1].level, 12u);
     EXPECT_EQ(friends[2].roleId, 3u);
-    EXPECT_TRUE(log().posts.empty());
+    EXPECT_EQ(FriendListReplies::count, 1u);
+    EXPECT_EQ(log().keys(), (Keys{ObserverName::FRIENDUI}));
+    log().posts.clear();
 
     tagGMPKG_FRIENDS_RAND_FIND_ACK random;
     random.friends = {friendEntry(8, "cat", 1, 3, 0)};
@@ -145,15 +147,15 @@ TEST_F(Social, AFailedLookupKeepsTheLastPlayerFound) {
     found.level = 33;
     found.iconId = 6;
     found.name = "zed";
-    log().snapshot = [] { return (long long)AddFriendsByIdInputLayer::isExist; };
+    log().snapshot = [] { return (long long)FindByIdAnswer::isExist; };
     ProcGMPKG_FRIENDS_FIND_ACK(&found);
     tagGMPKG_FRIENDS_FIND_ACK missing;
     missing.result = 1;
     ProcGMPKG_FRIENDS_FIND_ACK(&missing);
     EXPECT_EQ(log().posts, (std::vector<SeenPost>{{ObserverName::FINDUI, 1}, {ObserverName::FINDUI, 0}}));
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.level, 33u);
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.iconId, 6u);
-    EXPECT_EQ(AddFriendsByIdInputLayer::findInfo.name, "zed");
+    EXPECT_EQ(FindByIdAnswer::findInfo.level, 33u);
+    EXPECT_EQ(FindByIdAnswer::findInfo.iconId, 6u);
+    EXPECT_EQ(FindByIdAnswer::findInfo.name, "zed");
 }
 
 TEST_F(Social, AGainedBottleIsKeptWhateverTheResultAndOnlySuccessShowsTheToast) {
@@ -176,6 +178,8 @@ TEST_F(Social, AGainedBottleIsKeptWhateverTheResultAndOnlySuccessShowsTheToast) 
     EXPECT_EQ(player().getPackage()->getItemNum(1), 1);
 }
 
+// A refused take or give is announced too (each acknowledgement settles the oldest row waiting
+// for one) but changes no counter; the row reads the result.
 TEST_F(Social, EnergyGiftCountersFollowTheEchoedAnswer) {
     struct Case {
         int32_t result;
@@ -186,7 +190,7 @@ TEST_F(Social, EnergyGiftCountersFollowTheEchoedAnswer) {
     const Case cases[] = {
         {0, 3, 4, 0, {ObserverName::SpiritAgreeANDGet}}, {6, 5, 2, 0, {ObserverName::SpiritAgreeANDGet}},
         {0, 1, 0, 2, {ObserverName::BegSpiritSend}},     {0, 2, 0, 0, {}},
-        {1, 3, 0, 0, {}},
+        {1, 3, 0, 0, {ObserverName::SpiritAgreeANDGet}}, {4, 1, 0, 0, {ObserverName::BegSpiritSend}},
     };
     for (const Case& c : cases) {
         FreeSpiritModel::canRecive = 0;
@@ -200,6 +204,7 @@ TEST_F(Social, EnergyGiftCountersFollowTheEchoedAnswer) {
         EXPECT_EQ(FreeSpiritModel::canRecive, c.recive) << c.result << "/" << int(c.answer);
         EXPECT_EQ(FreeSpiritModel::canSend, c.send) << c.result << "/" << int(c.answer);
         EXPECT_EQ(log().keys(), c.keys) << c.result << "/" << int(c.answer);
+        EXPECT_EQ(EnergyAnswerResult::result, c.result);
     }
 }
 
