@@ -133,6 +133,7 @@ BITMAP_FONTS = [
     ("ui/fnt/biaoti.fnt", "Biaoti", 30, (255, 214, 80)),
     ("ui/fnt/shuzi.fnt", "Shuzi", 30, (255, 255, 255)),
     ("ui/fnt/text5.fnt", "Text5", 22, (255, 255, 255)),
+    ("ui/fnt/tongyong_shuzi.fnt", "TongyongShuzi", 22, (255, 255, 255)),
     ("ui/fnt/tongyong_shuzi2.fnt", "TongyongShuzi2", 22, (255, 240, 200)),
     ("ui/mubiao_sz.fnt", "MubiaoSz", 30, (120, 230, 255)),
 ]
