@@ -176,6 +176,78 @@ void SdlPainter::applyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+// A transparent layer of the output's size, made the drawing target with the clip kept.
+SDL_Texture* SdlPainter::newLayer() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Texture* layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer) return nullptr;
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    return layer;
+}
+
+std::vector<uint8_t> SdlPainter::pixelsOf(SDL_Texture* layer, int w, int h) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    return pixels;
+}
+
+bool SdlPainter::beginStencil() {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    StencilLayers layers;
+    layers.below = SDL_GetRenderTarget(renderer_);
+    layers.mask = newLayer();
+    if (!layers.mask) {
+        SDL_SetRenderTarget(renderer_, layers.below);
+        applyClip();
+        return false;
+    }
+    stencils_.push_back(layers);
+    return true;
+}
+
+void SdlPainter::beginStencilContent() {
+    if (!stencils_.empty()) stencils_.back().content = newLayer();
+}
+
+// The content keeps its pixels where the mask lets it through, and is laid over what lay below
+// with its colours un-premultiplied (drawing onto a transparent layer multiplied them by alpha).
+void SdlPainter::endStencil(bool inverted, float alphaThreshold) {
+    if (stencils_.empty()) return;
+    const StencilLayers layers = stencils_.back();
+    stencils_.pop_back();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const std::vector<uint8_t> mask = pixelsOf(layers.mask, w, h);
+    std::vector<uint8_t> content = layers.content ? pixelsOf(layers.content, w, h) : std::vector<uint8_t>();
+    // A threshold of 1 or more lets any drawn pixel of the stencil through.
+    const int threshold = alphaThreshold >= 1.f ? 0 : static_cast<int>(std::max(0.f, alphaThreshold) * 255);
+    for (std::size_t i = 0; i + 3 < content.size(); i += 4) {
+        const bool through = (mask[i + 3] > threshold) != inverted;
+        const int a = through ? content[i + 3] : 0;
+        content[i + 3] = static_cast<uint8_t>(a);
+        for (int k = 0; k < 3; ++k) content[i + k] = a ? static_cast<uint8_t>(std::min(255, content[i + k] * 255 / a)) : 0;
+    }
+    SDL_SetRenderTarget(renderer_, layers.below);
+    applyClip();
+    if (!content.empty()) {
+        if (SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)) {
+            SDL_UpdateTexture(result, nullptr, content.data(), w * 4);
+            SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, result, nullptr, nullptr);
+            SDL_DestroyTexture(result);
+        }
+    }
+    SDL_DestroyTexture(layers.mask);
+    if (layers.content) SDL_DestroyTexture(layers.content);
+}
+
 TTF_Font* SdlPainter::font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     if (fontFailed_) return nullptr;

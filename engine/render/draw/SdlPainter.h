@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -31,12 +32,17 @@ public:
     void fillTriangles(const std::vector<Vec2>& points, const Color4B& color) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
+    bool beginStencil() override;
+    void beginStencilContent() override;
+    void endStencil(bool inverted, float alphaThreshold) override;
     void drawText(const TextRun& run) override;
 
 private:
     SDL_Texture* texture(const std::string& path, int* w, int* h);
     TTF_Font* font(int pixelSize);
     void applyClip();
+    SDL_Texture* newLayer();
+    std::vector<uint8_t> pixelsOf(SDL_Texture* layer, int w, int h);
     float toScreenX(float x) const { return x * scaleX_; }
     float toScreenY(float y) const { return outputH_ - y * scaleY_; }
 
@@ -54,6 +60,13 @@ private:
     std::map<int, TTF_Font*> fonts_;
     bool fontFailed_ = false;
     std::vector<Rect> clips_;  // in screen pixels, already intersected
+    // A stencil being drawn: where drawing went before it, its mask and its content.
+    struct StencilLayers {
+        SDL_Texture* below = nullptr;
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+    };
+    std::vector<StencilLayers> stencils_;
 };
 
 }  // namespace engine

@@ -102,6 +102,29 @@ TEST_F(DrawingTest, AColourLayerIsClippedToItsClippingNodesStencil) {
     EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(150, 100)), 0, 0, 0));
 }
 
+// A round stencil, plain and inverted: the shape itself decides, not its bounding rectangle.
+TEST_F(DrawingTest, AClippingNodeShowsItsContentOnlyWhereItsStencilIsDrawn) {
+    struct Case {
+        bool inverted;
+        bool centreShown, cornerShown, outsideShown;
+    };
+    for (const Case c : {Case{false, true, false, false}, Case{true, false, true, true}}) {
+        SCOPED_TRACE(c.inverted ? "inverted" : "plain");
+        scene->removeAllChildren();
+        engine::DrawNode* stencil = engine::DrawNode::create();
+        stencil->drawDot(engine::Vec2(100, 100), 50, engine::Color4F(1, 1, 1, 1));
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setInverted(c.inverted);
+        clip->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 0, 255)));
+        scene->addChild(clip);
+        draw();
+        EXPECT_EQ(isColour(canvas_.pixelAtDesign(engine::Vec2(100, 100)), 255, 255, 0), c.centreShown);
+        EXPECT_EQ(isColour(canvas_.pixelAtDesign(engine::Vec2(56, 56)), 255, 255, 0), c.cornerShown)
+            << "inside the circle's bounding rectangle, outside the circle";
+        EXPECT_EQ(isColour(canvas_.pixelAtDesign(engine::Vec2(180, 180)), 255, 255, 0), c.outsideShown);
+    }
+}
+
 TEST_F(DrawingTest, APictureThatFailsToDecodeDrawsNothingAndIsLoggedOnce) {
     const std::string good = writePng("broken.png", 20, 20, {255, 0, 0, 255});
     // Keep the header (so the cache knows its size) and cut the pixels off.
