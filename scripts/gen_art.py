@@ -3,7 +3,8 @@
 
 Each sheet image is sized to hold all its frames. Cubes become gems in one colour per kind (the
 centre pixel is always the kind's colour) with marks for their forms; board cells are flat tiles;
-everything else is a tinted panel with a short caption of its frame name. Bitmap fonts (.fnt and
+ice, frost, crates, stones, nets, rails, portals and buffs each have a look of their own with a
+caption of their kind and stage; everything else is a tinted panel with a short caption of its frame name. Bitmap fonts (.fnt and
 their glyph page) and character maps are written from the free font, one glyph per character.
 Pictures that belong to no sheet get a captioned panel of their own size. Real art can replace any
 file without code changes; run again after a sheet changes.
@@ -87,10 +88,60 @@ def draw_panel(d, box, name):
         d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=f, fill=(0, 0, 0, 255), anchor="mm")
 
 
+# Board pieces by kind: fill, outline and a mark, then a caption of the kind and its stage.
+BOARD_PIECE = re.compile(r"(map_[a-z]+|csm_[a-z]+|buff_[a-z0-9]+(?:_die)?)_(\d+)\.png$")
+PIECE_LOOKS = {
+    "map_ice": ((170, 220, 255, 150), (230, 245, 255, 255), "cracks"),
+    "map_frost": ((235, 245, 255, 200), (150, 200, 240, 255), "cracks"),
+    "map_crate": ((150, 95, 45, 255), (90, 55, 20, 255), "planks"),
+    "map_stone": ((130, 130, 140, 255), (80, 80, 90, 255), "none"),
+    "map_net": ((0, 0, 0, 0), (220, 220, 220, 255), "grid"),
+    "map_rail": ((0, 0, 0, 0), (70, 60, 50, 255), "rails"),
+    "csm_entrance": ((0, 0, 0, 0), (160, 80, 230, 255), "ring"),
+    "csm_exit": ((0, 0, 0, 0), (250, 150, 40, 255), "ring"),
+    "csm_rim": ((0, 0, 0, 0), (200, 200, 255, 255), "ring"),
+}
+PIECE_CAPTIONS = {"map_ice": "ice", "map_frost": "frost", "map_crate": "crate", "map_stone": "stone",
+                  "map_net": "net", "map_rail": "rail", "csm_entrance": "in", "csm_exit": "out", "csm_rim": "rim"}
+
+
+def draw_piece(d, box, kind, stage):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    fill, line, mark = PIECE_LOOKS.get(kind, (tint(kind) + (170,), (255, 255, 255, 255), "none"))
+    if kind.startswith("buff_"):
+        d.ellipse((x0 + 2, y0 + 2, x1 - 3, y1 - 3), fill=fill, outline=line, width=2)
+    elif mark == "ring":
+        d.ellipse((x0 + 2, y0 + 2, x1 - 3, y1 - 3), outline=line, width=max(2, w // 10))
+    else:
+        d.rectangle((x0, y0, x1 - 1, y1 - 1), fill=fill, outline=line, width=2)
+    if mark == "cracks":
+        for i in range(min(stage + 1, 6)):
+            d.line((x0 + w * (i + 1) // 8, y0 + 3, x0 + w // 2, y0 + h // 2), fill=line, width=1)
+    elif mark == "planks":
+        for i in (1, 2):
+            d.line((x0 + 2, y0 + h * i // 3, x1 - 3, y0 + h * i // 3), fill=line, width=2)
+    elif mark == "grid":
+        for i in range(1, 4):
+            d.line((x0 + w * i // 4, y0, x0 + w * i // 4, y1 - 1), fill=line, width=1)
+            d.line((x0, y0 + h * i // 4, x1 - 1, y0 + h * i // 4), fill=line, width=1)
+    elif mark == "rails":
+        for i in (1, 2):
+            d.line((x0, y0 + h * i // 3, x1 - 1, y0 + h * i // 3), fill=line, width=3)
+    text = "%s %d" % (PIECE_CAPTIONS.get(kind, kind.replace("buff_", "")[:8]), stage)
+    if w >= 16 and h >= 10:
+        f = font(min(h // 4, max(8, w * 2 // max(1, len(text)) - 1)))
+        d.text(((x0 + x1) / 2, y1 - 2), text, font=f, fill=(0, 0, 0, 255), anchor="md", stroke_width=1,
+               stroke_fill=(255, 255, 255, 255))
+
+
 def draw_frame(d, box, name):
     base = os.path.basename(name)
     m = CUBE_NAME.search(base)
-    if base.startswith("gezibg"):
+    piece = BOARD_PIECE.search(base)
+    if piece:
+        draw_piece(d, box, piece.group(1), int(piece.group(2)))
+    elif base.startswith("gezibg"):
         d.rectangle((box[0], box[1], box[2] - 1, box[3] - 1), fill=CELL_COLOUR + (255,), outline=(90, 100, 150, 255))
     elif m and int(m.group(1)) < 300:
         draw_cube(d, box, int(m.group(1)), m.group(2))
