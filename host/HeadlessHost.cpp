@@ -21,6 +21,7 @@
 #include "engine/render/draw/OffscreenCanvas.h"
 #include "engine/services/Random48.h"
 #include "engine/services/WallClock.h"
+#include "engine/ui/TextField.h"
 
 #include "app/ResourceConfig.h"
 #include "battle/GameScene.h"
@@ -40,7 +41,7 @@ constexpr std::chrono::milliseconds kNetworkPatience(45000);
 engine::Director* director() { return engine::Director::getInstance(); }
 
 const char* kCommands =
-    "commands: tap X Y | down X Y | move X Y | up X Y | back | background | foreground | frames N | dump | screenshot FILE | quit\n"
+    "commands: tap X Y | down X Y | move X Y | up X Y | type TEXT | back | background | foreground | frames N | dump | screenshot FILE | quit\n"
     "  (X, Y in design space: 720 x 1280, origin bottom-left)\n";
 
 constexpr int64_t kAutoplayClockStart = 1767225600;
@@ -182,6 +183,13 @@ bool HeadlessHost::execute(const std::string& line) {
         input->queueTouch(Phase::MOVED, touchId_, engine::Vec2(x, y));
     } else if (command == "up" && words >> x >> y) {
         input->queueTouch(Phase::ENDED, touchId_, engine::Vec2(x, y));
+    } else if (command == "type") {
+        // The rest of the line, without the blank after the command, goes to the field the last
+        // tap attached to the keyboard.
+        std::string text;
+        std::getline(words >> std::ws, text);
+        if (engine::ui::TextField* field = engine::ui::TextField::getAttached()) field->insertText(text);
+        else std::fputs("no text field is attached\n", stdout);
     } else if (command == "back") {
         input->queueKey(engine::KeyCode::KEY_BACK, true);
         input->queueKey(engine::KeyCode::KEY_BACK, false);

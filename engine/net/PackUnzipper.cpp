@@ -153,7 +153,8 @@ bool extractAll(unzFile zip, const std::vector<Entry>& entries, const std::strin
 // The moves of a pack into place, each written to a journal in the scratch folder (and synced)
 // before it is made: a process killed part-way leaves the journal, and the next start puts
 // everything back from it (PackUnzipper::restoreInterrupted). A record is "d" and a folder, or
-// "f", the number of its moved-aside file and the entry, each part ended by a zero byte.
+// "f", the number of its moved-aside file, "r" when it replaces an installed file or "n" when it
+// is new, and the entry, each part ended by a zero byte.
 class MoveJournal {
 public:
     explicit MoveJournal(const std::string& path)
@@ -166,7 +167,9 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     bool folder(const std::string& relative) { return record({"d", relative}); }
-    bool file(std::size_t aside, const std::string& relative) { return record({"f", std::to_string(aside), relative}); }
+    bool file(std::size_t aside, bool replaces, const std::string& relative) {
+        return record({"f", std::to_string(aside), replaces ? "r" : "n", relative});
+    }
 
 private:
     bool record(const std::vector<std::string>& parts) {
@@ -208,7 +211,7 @@ public:
         const bool replaces = ::lstat(target.c_str(), &info) == 0;
         if (replaces && S_ISDIR(info.st_mode)) return false;
         const std::string aside = replaced_ + std::to_string(moves_.size());
-        if (!journal_.file(moves_.size(), relative)) return false;
+        if (!journal_.file(moves_.size(), replaces, relative)) return false;
         if (replaces && std::rename(target.c_str(), aside.c_str()) != 0) return false;
         moves_.push_back({target, replaces ? aside : std::string()});
         return std::rename(unpacked.c_str(), target.c_str()) == 0;
@@ -309,6 +312,9 @@ bool PackUnzipper::unpack(const std::string& zipPath, const std::string& storage
         restoreInterrupted(storage);
         ok = makeDirectories(unpacked) && extractAll(zip, entries, unpacked, cancel, error);
         if (ok) ok = moveIntoPlace(entries, scratch, storage, error);
+        // The journal goes first: once it is gone the move stands (or stands undone), and the
+        // files moved aside may go.
+        ::unlink((scratch + kJournal).c_str());
         removeTree(scratch);
     }
     unzClose(zip);
@@ -324,17 +330,18 @@ void PackUnzipper::restoreInterrupted(const std::string& storage) {
     }
     struct Record {
         bool folder;
+        bool replaces;
         std::string aside;
         std::string relative;
     };
     std::vector<Record> records;
     for (std::size_t i = 0; i < parts.size();) {
         if (parts[i] == "d" && i + 1 < parts.size() && isSafeEntryName(parts[i + 1])) {
-            records.push_back({true, "", parts[i + 1]});
+            records.push_back({true, false, "", parts[i + 1]});
             i += 2;
-        } else if (parts[i] == "f" && i + 2 < parts.size() && isSafeEntryName(parts[i + 2])) {
-            records.push_back({false, scratch + "replaced/" + parts[i + 1], parts[i + 2]});
-            i += 3;
+        } else if (parts[i] == "f" && i + 3 < parts.size() && isSafeEntryName(parts[i + 3])) {
+            records.push_back({false, parts[i + 2] == "r", scratch + "replaced/" + parts[i + 1], parts[i + 3]});
+            i += 4;
         } else {
             break;  // a record cut short by the kill: its move was never made
         }
@@ -344,8 +351,9 @@ void PackUnzipper::restoreInterrupted(const std::string& storage) {
         const std::string target = storage + record->relative;
         if (record->folder) {
             ::rmdir(target.c_str());
-        } else if (exists(record->aside)) {
-            std::rename(record->aside.c_str(), target.c_str());
+        } else if (record->replaces) {
+            // Moved aside: put back. Still there (never moved, or already put back): leave it.
+            if (exists(record->aside)) std::rename(record->aside.c_str(), target.c_str());
         } else if (!exists(scratch + "files/" + record->relative)) {
             ::unlink(target.c_str());  // a new file the move had placed
         }

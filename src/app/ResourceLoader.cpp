@@ -19,6 +19,12 @@ void ResourceLoader::setCallBackFunc(engine::Ref* target, ProgressCallback callb
     callback_ = callback;
 }
 
+void ResourceLoader::dropCallBackFunc(engine::Ref* target) {
+    if (target_ != target) return;
+    target_ = nullptr;
+    callback_ = nullptr;
+}
+
 void ResourceLoader::resetInstance(bool dropTextures) {
     ++round_;
     loaded_ = 0;

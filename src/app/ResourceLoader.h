@@ -21,6 +21,9 @@ public:
 
     void setResourceContent(const std::vector<std::string>& paths, bool append);
     void setCallBackFunc(engine::Ref* target, ProgressCallback callback);
+    // A target that goes away while images are still loading calls this: later completions are
+    // counted but reported to no one.
+    void dropCallBackFunc(engine::Ref* target);
     void beginLoading();
     // Counts to 0, the path list emptied; with `dropTextures` the loaded images are let go.
     void resetInstance(bool dropTextures);

@@ -47,9 +47,11 @@ engine::Vec2 topBarButtonPosition(const std::string& button) {
 }
 
 void loadFeatureSheet() {
-    static constexpr const char* kSheet = "ui/ui_features.plist";
+    static constexpr const char* kSheets[] = {"ui/ui_features.plist", "ui/ui_kitchen.plist"};
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kSheet)) frames->addSpriteFramesWithFile(kSheet);
+    for (const char* sheet : kSheets) {
+        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+    }
 }
 
 engine::Vec2 worldPosition(engine::Node* node) {

@@ -27,7 +27,8 @@ void setActive(engine::ui::Widget* widget, bool active);
 void playSound(const char* file);
 // Where the named button of the home map's top bar lies, read from a fresh "ui/main_icon.json".
 engine::Vec2 topBarButtonPosition(const std::string& button);
-// The feature screens' own pictures (bag cells, bubbles, coins), loaded by the first screen that needs them.
+// The feature screens' own pictures (bag cells, bubbles, coins; the kitchen's foods, flash and
+// sparkle, the recipe ingredients), loaded by the first screen that needs them.
 void loadFeatureSheet();
 // The widget's position in world space.
 engine::Vec2 worldPosition(engine::Node* node);

@@ -123,6 +123,24 @@ TEST_F(ResourceLoaderTest, MissingDuplicateAndBrokenImagesStillReachHundredExact
     EXPECT_EQ(loader->getLoadedTextures().size(), 1u);
 }
 
+TEST_F(ResourceLoaderTest, ATargetThatWentAwayHearsNothingOfTheImagesStillLoading) {
+    const std::string a = writeFile("a.png", pngHeader(10, 10));
+    const std::string b = writeFile("b.png", pngHeader(20, 20));
+    ProgressLog other;
+    loader->setCallBackFunc(&other, static_cast<ResourceLoader::ProgressCallback>(&ProgressLog::onProgress));
+    loader->dropCallBackFunc(&log);  // not the target: nothing changes
+    loader->setResourceContent({a, b}, false);
+    loader->beginLoading();
+    loader->dropCallBackFunc(&other);
+    for (int i = 0; i < 2000 && loader->getLoadedCount() < 2; ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loader->getLoadedCount(), 2);
+    EXPECT_TRUE(other.reports.empty());
+    EXPECT_TRUE(log.reports.empty());
+}
+
 TEST_F(ResourceLoaderTest, TheGamesSheetsPreloadAndBindTheirFrames) {
     loader->setResourceContent(ResourceConfig::getInstance()->getAllResourceList(), true);
     loader->beginLoading();

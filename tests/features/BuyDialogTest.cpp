@@ -9,7 +9,6 @@
 #include "FeatureFixture.h"
 #include "app/ResourceConfig.h"
 #include "app/ScreenRegistry.h"
-#include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "battle/help/ItemCartoonLayer.h"
 #include "data/ChineseTextModel.h"
@@ -25,20 +24,6 @@
 namespace {
 
 using FeatureWidgets::textOf;
-
-// Counts the posts of one key.
-class Posts : public engine::Ref {
-public:
-    explicit Posts(const char* key) : key_(key) {
-        NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Posts::count), key, nullptr);
-    }
-    ~Posts() override { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
-    void count(engine::Ref*) { ++seen; }
-    int seen = 0;
-
-private:
-    const char* key_;
-};
 
 class BuyDialog : public FeatureFixture {
 protected:

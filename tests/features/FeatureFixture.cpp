@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/RechargePort.h"
+#include "base/NotificationCenterExtra.h"
 #include "data/ShopModels.h"
 #include "data/player/UserDataModel.h"
 #include "engine/ui/Widget.h"
@@ -13,6 +14,12 @@
 #include "net/payment/RechargeMethod.h"
 #include "net/records/Records.h"
 #include "net/sync/PlayerLink.h"
+
+Posts::Posts(const char* key) : key_(key) {
+    NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Posts::count), key, nullptr);
+}
+
+Posts::~Posts() { NotificationCenterExtra::getInstance()->removeObserver(this, key_); }
 
 void FeatureFixture::SetUp() {
     // Tests may add shop entries; every test starts from the shipped table.
@@ -58,12 +65,23 @@ void FeatureFixture::connect() {
     player().setLoginStatus(true);
 }
 
-std::vector<uint32_t> FeatureFixture::syncReasons(std::size_t count) {
-    // A few rounds always, so that a packet sent by mistake has arrived too.
+std::vector<uint16_t> FeatureFixture::receivedIds(std::size_t count) {
+    waitForPackets(count);
+    std::vector<uint16_t> ids;
+    for (const FakeGameServer::Packet& packet : server->packets()) ids.push_back(packet.msgId);
+    return ids;
+}
+
+// A few rounds always, so that a packet sent by mistake has arrived too.
+void FeatureFixture::waitForPackets(std::size_t count) {
     for (int round = 0; round < 500 && (server->packets().size() < count || round < 20); ++round) {
         ClientBase::Instance()->update(ClientBase::kPumpInterval);
         usleep(10000);
     }
+}
+
+std::vector<uint32_t> FeatureFixture::syncReasons(std::size_t count) {
+    waitForPackets(count);
     std::vector<uint32_t> reasons;
     for (const FakeGameServer::Packet& packet : server->packets()) {
         if (packet.msgId != GMPKG_CLIENT_DATA_SYNC_REQ || packet.body.size() < 4) continue;

@@ -6,9 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/host/RecordingHostBridge.h"
 #include "support/net/FakeGameServer.h"
 #include "support/net/ScreenFixture.h"
+
+// Counts the posts of one key.
+class Posts : public engine::Ref {
+public:
+    explicit Posts(const char* key);
+    ~Posts() override;
+    void count(engine::Ref*) { ++seen; }
+    int seen = 0;
+
+private:
+    const char* key_;
+};
 
 // The screen fixture with the feature screens registered, purchases going to a recording host
 // (whose successes come back as RechargeSuc on the next frame) and, on demand, a logged-in
@@ -27,6 +40,8 @@ protected:
     // The reason of every client-data synchronisation the server received, waiting for `count`
     // (and 0.2 s at least).
     std::vector<uint32_t> syncReasons(std::size_t count);
+    // The ids of every message the server received, waiting for `count` (and 0.2 s at least).
+    std::vector<uint16_t> receivedIds(std::size_t count);
     // Shop entry 9001 of type 3: ITEMS {501: 3, 1001: 500} at a price of 20 (discount 15), no limit.
     static void addFixtureEntry();
 
@@ -40,5 +55,7 @@ protected:
     std::unique_ptr<FakeGameServer> server;
 
 private:
+    void waitForPackets(std::size_t count);
+
     engine::HostBridge* previousHost_ = nullptr;
 };

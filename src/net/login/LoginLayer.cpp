@@ -57,7 +57,11 @@ LoginLayer::LoginLayer() {
         this, ENGINE_CALLFUNCO_SELECTOR(LoginLayer::ToMainScene), ObserverName::LoginSuc, nullptr);
 }
 
-LoginLayer::~LoginLayer() { NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::LoginSuc); }
+LoginLayer::~LoginLayer() {
+    NotificationCenterExtra::getInstance()->removeObserver(this, ObserverName::LoginSuc);
+    // The scene can be left before the images it asked for are in.
+    ResourceLoader::getInstance()->dropCallBackFunc(this);
+}
 
 std::string& LoginLayer::gameServerHost() {
     static std::string host = BuildSettings::kWebHost;

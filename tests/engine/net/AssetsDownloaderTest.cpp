@@ -370,7 +370,8 @@ TEST(PackMoveKill, AKillAtAnyMomentLeavesTheOldOrTheNewFiles) {
         engine::PackUnzipper::restoreInterrupted(storage);
         const auto after = contentsOf(storage);
         ASSERT_TRUE(after == oldFiles || after == newFiles) << "old and new files mixed";
-        if (after == newFiles) {
+        if (after == newFiles) {  // back to the old files only: a pack never removes files
+            fs::remove_all(storage);
             ASSERT_TRUE(engine::PackUnzipper::unpack(oldZip, storage, cancel, error)) << error;
         }
     }
