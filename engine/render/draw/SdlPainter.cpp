@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
 #include "engine/render/Utf8.h"
 #include "engine/services/Log.h"
 
@@ -52,6 +53,17 @@ std::vector<std::string> linesOf(const std::string& text) {
     }
     return lines;
 }
+
+// A texture of this painter's renderer, freed with the cached image while the painter lives.
+struct SdlImage : DecodedImage {
+    SdlImage(SDL_Texture* made, std::shared_ptr<bool> painterAlive) : texture(made), alive(std::move(painterAlive)) {}
+    ~SdlImage() override {
+        if (texture && *alive) SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    int w = 0, h = 0;
+    std::shared_ptr<bool> alive;
+};
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Size designSize, std::string fontFile)
@@ -60,7 +72,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Size designSize, std::string font
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [path, image] : images_) SDL_DestroyTexture(image.texture);
+    TextureCache::getInstance()->forgetDecoded(this);
+    *alive_ = false;
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -76,25 +89,28 @@ void SdlPainter::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
+// Decoded once per cached image and kept with its texture, so an image the cache lets go is
+// decoded afresh (from the file now found under its name) the next time it is drawn.
 SDL_Texture* SdlPainter::texture(const std::string& path, int* w, int* h) {
-    if (auto it = images_.find(path); it != images_.end()) {
-        *w = it->second.w, *h = it->second.h;
-        return it->second.texture;
+    Texture2D* cached = TextureCache::getInstance()->addImage(path);
+    if (!cached) return nullptr;
+    if (auto* image = static_cast<SdlImage*>(cached->getDecoded(this))) {
+        *w = image->w, *h = image->h;
+        return image->texture;
     }
     if (failedImages_.count(path)) return nullptr;
     SDL_Surface* surface = IMG_Load(path.c_str());
     SDL_Texture* made = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    Image image;
-    if (surface) image.w = surface->w, image.h = surface->h;
+    auto image = std::make_unique<SdlImage>(made, alive_);
+    if (surface) image->w = surface->w, image->h = surface->h;
     SDL_FreeSurface(surface);
     if (!made) {
         failedImages_.insert(path);
         log("draw: cannot decode %s", path.c_str());
         return nullptr;
     }
-    image.texture = made;
-    images_[path] = image;
-    *w = image.w, *h = image.h;
+    *w = image->w, *h = image->h;
+    cached->setDecoded(this, std::move(image));
     return made;
 }
 

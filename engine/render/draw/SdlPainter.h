@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,16 +47,13 @@ private:
     float toScreenX(float x) const { return x * scaleX_; }
     float toScreenY(float y) const { return outputH_ - y * scaleY_; }
 
-    struct Image {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
     SDL_Renderer* renderer_;
     Size designSize_;
     std::string fontFile_;
     float scaleX_ = 1, scaleY_ = 1;
     float outputH_ = 0;
-    std::map<std::string, Image> images_;
+    // False once the painter is gone: its renderer then frees the textures it made.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::set<std::string> failedImages_;
     std::map<int, TTF_Font*> fonts_;
     bool fontFailed_ = false;

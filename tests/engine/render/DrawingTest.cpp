@@ -1,5 +1,5 @@
-// The drawing back end on the software renderer: pictures in their colour and place, clips, a
-// picture that fails to decode, bitmap fonts and character maps from their own glyph images, and
+// The drawing back end on the software renderer: pictures in their colour and place, decoded
+// once per cached texture, clips, a picture that fails to decode, bitmap fonts and character maps from their own glyph images, and
 // text with malformed bytes.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/draw/OffscreenCanvas.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST_F(DrawingTest, ASpriteIsDrawnInItsColourWhereItsWorldTransformPutsIt) {
     EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 50)), 255, 0, 0));
     EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(80, 50)), 0, 0, 0));
     EXPECT_TRUE(isColour(canvas_.pixel(25, 75), 255, 0, 0)) << "design y grows upwards, pixels downwards";
+}
+
+TEST_F(DrawingTest, AnImageIsDecodedOnceWhileTheTextureCacheKeepsIt) {
+    writePng("swap.png", 20, 20, {255, 0, 0, 255});
+    engine::Sprite* sprite = engine::Sprite::create("swap.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(engine::Vec2(50, 50));
+    scene->addChild(sprite);
+    draw();
+    writePng("swap.png", 20, 20, {0, 255, 0, 255});  // a new file under the same name
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 50)), 255, 0, 0)) << "the decoded image is kept";
+    engine::TextureCache::getInstance()->removeAllTextures();
+    draw();
+    EXPECT_TRUE(isColour(canvas_.pixelAtDesign(engine::Vec2(50, 50)), 0, 255, 0)) << "let go, it is decoded afresh";
 }
 
 TEST_F(DrawingTest, AFrameOfASheetShowsOnlyItsRectangle) {
