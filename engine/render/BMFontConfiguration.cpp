@@ -59,10 +59,28 @@ FntLine splitLine(const std::string& line) {
     }
     return parsed;
 }
+
+// A glyph without a usable rectangle keeps its advance and draws nothing.
+BMFontGlyph glyphOfLine(const FntLine& line, int xadvance) {
+    BMFontGlyph glyph;
+    glyph.xadvance = xadvance;
+    long x = 0, y = 0, w = 0, h = 0, dx = 0, dy = 0;
+    if (line.number("x", kMaxMetric, x) && line.number("y", kMaxMetric, y) && line.number("width", kMaxMetric, w) &&
+        line.number("height", kMaxMetric, h) && x >= 0 && y >= 0 && w >= 0 && h >= 0) {
+        glyph.x = static_cast<int>(x), glyph.y = static_cast<int>(y);
+        glyph.width = static_cast<int>(w), glyph.height = static_cast<int>(h);
+    }
+    if (line.number("xoffset", kMaxMetric, dx)) glyph.xoffset = static_cast<int>(dx);
+    if (line.number("yoffset", kMaxMetric, dy)) glyph.yoffset = static_cast<int>(dy);
+    return glyph;
+}
 }  // namespace
 
 bool BMFontConfiguration::loadFile(const std::string& fntFile) {
-    return parse(FileUtils::getInstance()->getDataFromFile(fntFile));
+    if (!parse(FileUtils::getInstance()->getDataFromFile(fntFile))) return false;
+    const std::size_t slash = fntFile.rfind('/');
+    if (slash != std::string::npos && !pageFile_.empty()) pagePath_ = fntFile.substr(0, slash + 1) + pageFile_;
+    return true;
 }
 
 bool BMFontConfiguration::parse(const std::string& text) {
@@ -77,20 +95,24 @@ bool BMFontConfiguration::parse(const std::string& text) {
             if (parsed.number("base", kMaxMetric, value)) base_ = static_cast<int>(value);
         } else if (parsed.tag == "page") {
             auto file = parsed.values.find("file");
-            if (pageFile_.empty() && file != parsed.values.end()) pageFile_ = file->second;
+            if (pageFile_.empty() && file != parsed.values.end()) pageFile_ = pagePath_ = file->second;
         } else if (parsed.tag == "char") {
             long id = 0;
-            if (parsed.number("id", kMaxCodePoint, id) && id >= 0 && parsed.number("xadvance", kMaxMetric, value)) {
-                advances_[static_cast<char32_t>(id)] = static_cast<int>(value);
-            }
+            if (parsed.number("id", kMaxCodePoint, id) && id >= 0 && parsed.number("xadvance", kMaxMetric, value))
+                glyphs_[static_cast<char32_t>(id)] = glyphOfLine(parsed, static_cast<int>(value));
         }
     }
     return lineHeight_ > 0;
 }
 
 int BMFontConfiguration::advanceOf(char32_t codePoint) const {
-    auto found = advances_.find(codePoint);
-    return found == advances_.end() ? 0 : found->second;
+    const BMFontGlyph* glyph = glyphOf(codePoint);
+    return glyph ? glyph->xadvance : 0;
+}
+
+const BMFontGlyph* BMFontConfiguration::glyphOf(char32_t codePoint) const {
+    auto found = glyphs_.find(codePoint);
+    return found == glyphs_.end() ? nullptr : &found->second;
 }
 
 }  // namespace engine

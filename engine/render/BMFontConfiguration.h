@@ -5,9 +5,16 @@
 
 namespace engine {
 
-// The metrics of a bitmap font in the AngelCode text format (.fnt): the "common" line's
-// lineHeight and base, the first "page" line's image file, and each "char" line's xadvance.
-// Kerning pairs and glyph rectangles are not needed to measure text and are skipped.
+// One glyph of a bitmap font: its rectangle in the page image, where that lies from the pen
+// (xoffset right, yoffset down from the line's top) and how far the pen then moves.
+struct BMFontGlyph {
+    int x = 0, y = 0, width = 0, height = 0;
+    int xoffset = 0, yoffset = 0;
+    int xadvance = 0;
+};
+
+// A bitmap font in the AngelCode text format (.fnt): the "common" line's lineHeight and base,
+// the first "page" line's image file, and each "char" line's glyph. Kerning pairs are skipped.
 class BMFontConfiguration {
 public:
     // False when the file is missing or has no "common" line with a positive lineHeight.
@@ -17,15 +24,20 @@ public:
     int getLineHeight() const { return lineHeight_; }
     int getBase() const { return base_; }
     const std::string& getPageFile() const { return pageFile_; }
+    // The page file beside the .fnt file that loadFile read (the page file itself after parse).
+    const std::string& getPagePath() const { return pagePath_; }
     // 0 for a code point that the font has no glyph for.
     int advanceOf(char32_t codePoint) const;
-    std::size_t glyphCount() const { return advances_.size(); }
+    // Null for a code point that the font has no glyph for.
+    const BMFontGlyph* glyphOf(char32_t codePoint) const;
+    std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     int lineHeight_ = 0;
     int base_ = 0;
     std::string pageFile_;
-    std::map<char32_t, int> advances_;
+    std::string pagePath_;
+    std::map<char32_t, BMFontGlyph> glyphs_;
 };
 
 }  // namespace engine

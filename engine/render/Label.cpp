@@ -1,5 +1,6 @@
 #include "engine/render/Label.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/render/CreateWith.h"
@@ -148,18 +149,36 @@ float Label::advanceOf(char32_t codePoint) const {
     return 0.f;
 }
 
+float Label::getLineHeight() const {
+    switch (kind_) {
+        case Kind::SYSTEM_FONT: return kSystemLineHeightPerSize * fontSize_;
+        case Kind::BITMAP_FONT: return static_cast<float>(bmFont_.getLineHeight());
+        case Kind::CHAR_MAP: return static_cast<float>(itemHeight_);
+    }
+    return 0.f;
+}
+
+// A character map is one line; fonts wrap at the dimensions' width, else the maximum line width.
+std::vector<TextLine> Label::layoutLines(std::u32string* codePoints) const {
+    *codePoints = decodeUtf8(text_);
+    if (kind_ == Kind::CHAR_MAP) {
+        if (codePoints->empty()) return {};
+        return {TextLine{0, codePoints->size(), static_cast<float>(itemWidth_) * codePoints->size()}};
+    }
+    const float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+    return layoutText(*codePoints, [this](char32_t c) { return advanceOf(c); }, wrapWidth, lineBreakWithoutSpace_);
+}
+
 void Label::updateContentSize() {
-    const std::u32string codePoints = decodeUtf8(text_);
+    std::u32string codePoints;
     Size measured;
     if (kind_ == Kind::CHAR_MAP) {
-        measured = Size(static_cast<float>(itemWidth_) * codePoints.size(), static_cast<float>(itemHeight_));
+        measured = Size(static_cast<float>(itemWidth_) * decodeUtf8(text_).size(), static_cast<float>(itemHeight_));
     } else {
-        const float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
-        const TextExtent extent = measureText(
-            codePoints, [this](char32_t c) { return advanceOf(c); }, wrapWidth, lineBreakWithoutSpace_);
-        const float lineHeight = kind_ == Kind::SYSTEM_FONT ? kSystemLineHeightPerSize * fontSize_
-                                                            : static_cast<float>(bmFont_.getLineHeight());
-        measured = Size(extent.width, lineHeight * extent.lineCount);
+        float width = 0.f;
+        const std::vector<TextLine> lines = layoutLines(&codePoints);
+        for (const TextLine& line : lines) width = std::max(width, line.width);
+        measured = Size(width, getLineHeight() * lines.size());
     }
     setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : measured.width,
                         dimensions_.height > 0 ? dimensions_.height : measured.height));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/BMFontConfiguration.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -61,6 +62,18 @@ public:
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setLineBreakWithoutSpace(bool breakWithoutSpace);
+
+    // What drawing needs: a bitmap font's glyphs, a character map's image and cells, and the
+    // lines the text was measured in (its code points in `codePoints`).
+    bool isBitmapFont() const { return kind_ == Kind::BITMAP_FONT; }
+    bool isCharMap() const { return kind_ == Kind::CHAR_MAP; }
+    const BMFontConfiguration& getBMFontConfiguration() const { return bmFont_; }
+    const std::string& getCharMapFile() const { return fontName_; }
+    int getItemWidth() const { return itemWidth_; }
+    int getItemHeight() const { return itemHeight_; }
+    int getStartCharMap() const { return startCharMap_; }
+    float getLineHeight() const;
+    std::vector<TextLine> layoutLines(std::u32string* codePoints) const;
 
 private:
     enum class Kind { SYSTEM_FONT, BITMAP_FONT, CHAR_MAP };

@@ -9,12 +9,9 @@ struct Measure {
     const std::function<float(char32_t)>& advance;
     float wrapWidth;
     bool breakWithoutSpace;
-    TextExtent extent;
+    std::vector<TextLine> lines;
 
-    void addLine(float width) {
-        extent.width = std::max(extent.width, width);
-        ++extent.lineCount;
-    }
+    void addLine(std::size_t from, std::size_t to, float width) { lines.push_back(TextLine{from, to, width}); }
 
     float widthOf(const std::u32string& text, std::size_t from, std::size_t to) const {
         float width = 0.f;
@@ -25,7 +22,7 @@ struct Measure {
     // Each pass takes at least one code point, so the loop ends after at most `to - from` lines.
     void wrapParagraph(const std::u32string& text, std::size_t from, std::size_t to) {
         if (from == to || wrapWidth <= 0.f) {
-            addLine(widthOf(text, from, to));
+            addLine(from, to, widthOf(text, from, to));
             return;
         }
         std::size_t start = from;
@@ -40,13 +37,13 @@ struct Measure {
                 width += step;
             }
             if (end < to && !breakWithoutSpace && text[end] == U' ') {
-                addLine(width);
+                addLine(start, end, width);
                 start = end + 1;
             } else if (end < to && !breakWithoutSpace && lastSpace != std::u32string::npos && lastSpace > start) {
-                addLine(widthOf(text, start, lastSpace));
+                addLine(start, lastSpace, widthOf(text, start, lastSpace));
                 start = lastSpace + 1;
             } else {
-                addLine(width);
+                addLine(start, end, width);
                 start = end;
             }
         }
@@ -54,10 +51,10 @@ struct Measure {
 };
 }  // namespace
 
-TextExtent measureText(const std::u32string& text, const std::function<float(char32_t)>& advance, float wrapWidth,
-                       bool breakWithoutSpace) {
+std::vector<TextLine> layoutText(const std::u32string& text, const std::function<float(char32_t)>& advance,
+                                 float wrapWidth, bool breakWithoutSpace) {
     Measure measure{advance, wrapWidth, breakWithoutSpace, {}};
-    if (text.empty()) return measure.extent;
+    if (text.empty()) return measure.lines;
     std::size_t from = 0;
     for (;;) {
         const std::size_t newline = text.find(U'\n', from);
@@ -66,7 +63,7 @@ TextExtent measureText(const std::u32string& text, const std::function<float(cha
         if (newline == std::u32string::npos) break;
         from = newline + 1;
     }
-    return measure.extent;
+    return measure.lines;
 }
 
 }  // namespace engine

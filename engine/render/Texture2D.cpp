@@ -13,4 +13,13 @@ Texture2D* Texture2D::create(const std::string& path, int pixelsWide, int pixels
     return texture;
 }
 
+DecodedImage* Texture2D::getDecoded(const void* surface) const {
+    auto found = decoded_.find(surface);
+    return found == decoded_.end() ? nullptr : found->second.get();
+}
+
+void Texture2D::setDecoded(const void* surface, std::unique_ptr<DecodedImage> image) {
+    decoded_[surface] = std::move(image);
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -7,7 +9,15 @@
 
 namespace engine {
 
-// An image known by its path and pixel size. Headless, no pixels are held.
+// What a drawing surface decoded of an image, kept by the image's texture so that it lives as
+// long as the texture cache keeps the image.
+class DecodedImage {
+public:
+    virtual ~DecodedImage() = default;
+};
+
+// An image known by its path and pixel size. Headless, no pixels are held; a drawing surface
+// keeps its decoded image here, one per surface.
 class Texture2D : public Ref {
 public:
     static Texture2D* create(const std::string& path, int pixelsWide, int pixelsHigh);
@@ -18,6 +28,10 @@ public:
     // The full path the image was read from.
     const std::string& getPath() const { return path_; }
 
+    DecodedImage* getDecoded(const void* surface) const;
+    void setDecoded(const void* surface, std::unique_ptr<DecodedImage> image);
+    void forgetDecoded(const void* surface) { decoded_.erase(surface); }
+
 private:
     Texture2D() = default;
 
@@ -25,6 +39,7 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;
+    std::map<const void*, std::unique_ptr<DecodedImage>> decoded_;
 };
 
 }  // namespace engine

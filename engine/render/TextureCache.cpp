@@ -59,6 +59,10 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
+void TextureCache::forgetDecoded(const void* surface) {
+    for (auto& entry : textures_) entry.second->forgetDecoded(surface);
+}
+
 // A second load of the same file (an async load overtaken by a synchronous one) keeps the first.
 Texture2D* TextureCache::insert(const std::string& fullPath, const PngSize& size) {
     auto found = textures_.find(fullPath);

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// The images known to the game, keyed by full path. Sizes come from the PNG header; nothing is
-// decoded. A missing file or one that is not a PNG gives null.
+// The images known to the game, keyed by full path. Sizes come from the PNG header; only a
+// drawing surface decodes, and keeps its decoded image with the cached texture. A missing file or one that is not a PNG gives null.
 class TextureCache : public ServiceInstance<TextureCache> {
 public:
     using Completion = std::function<void(Texture2D*)>;
@@ -26,6 +26,8 @@ public:
     // `path` as given to addImage (relative names are resolved through the search paths).
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeAllTextures();
+    // Drops what a drawing surface decoded of every cached image (the surface is going away).
+    void forgetDecoded(const void* surface);
     std::size_t textureCount() const { return textures_.size(); }
 
 private:

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceConfig.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "app/LoadedPictures.h"
 #include "support/engine/AppFixture.h"
 
 namespace {
@@ -31,13 +30,14 @@ const std::map<std::string, std::vector<std::string>>& pictureKeys() {
         {"ImageView", {"image"}},
         {"LoadingBar", {"image"}},
         {"CheckBox", {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled"}},
+        {"TextAtlas", {"charMap"}},
+        {"TextBMFont", {"fnt"}},
     };
     return keys;
 }
 
-// The sheets screens load for themselves besides the game's list: the home screens' sheet
-// (home/HomeSheet.h) and the login screen's flame (net/login/LoginLayer.cpp).
-const char* const kScreenSheets[] = {"ui/ui_home.plist", "animation/huoyan.plist"};
+// Widgets whose picture is always a file of its own (a character map, a bitmap font).
+bool namesAFile(const std::string& type) { return type == "TextAtlas" || type == "TextBMFont"; }
 
 struct Picture {
     std::string name;
@@ -49,7 +49,8 @@ void collect(const rapidjson::Value& widget, const std::string& file, std::vecto
     if (!widget.IsObject()) return;
     const auto type = widget.FindMember("type");
     const auto res = widget.FindMember("resType");
-    const bool local = res != widget.MemberEnd() && res->value.IsString() && std::string(res->value.GetString()) == "local";
+    const bool local = (res != widget.MemberEnd() && res->value.IsString() && std::string(res->value.GetString()) == "local") ||
+                       (type != widget.MemberEnd() && type->value.IsString() && namesAFile(type->value.GetString()));
     const auto name = widget.FindMember("name");
     const std::string where =
         file + " " + (name != widget.MemberEnd() && name->value.IsString() ? name->value.GetString() : "?");
@@ -80,8 +81,6 @@ std::vector<std::string> layoutFiles(const std::string& dir) {
     return names;
 }
 
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
-
 class LayoutFramesTest : public AppFixture {};
 
 TEST_F(LayoutFramesTest, EveryPictureALayoutNamesIsInALoadedSheetOrAFile) {
@@ -101,14 +100,12 @@ TEST_F(LayoutFramesTest, EveryPictureALayoutNamesIsInALoadedSheetOrAFile) {
     }
     ASSERT_GT(pictures.size(), 100u);
 
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    ResourceConfig::getInstance()->bindAllPlistFile();
-    for (const char* sheet : kScreenSheets) ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
+    const LoadedPictures loaded(res);
 
     std::set<std::string> reported;
     for (const Picture& picture : pictures) {
         const bool found =
-            picture.local ? fileExists(res + "/" + picture.name) : frames->getSpriteFrameByName(picture.name) != nullptr;
+            picture.local ? loaded.hasFile(picture.name) : loaded.hasFrame(picture.name);
         if (!found && reported.insert(picture.name).second)
             ADD_FAILURE() << (picture.local ? "no file res/" : "no sheet frame ") << picture.name << " (first asked for by "
                           << picture.where << ")";

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/Utf8.h"
 #include "engine/render/draw/PictureSource.h"
 
 namespace engine {
@@ -146,6 +147,8 @@ void NodePainter::shapes(const DrawNode& node) {
 
 void NodePainter::label(const Label& label) {
     if (label.getString().empty()) return;
+    if (label.isBitmapFont()) return bitmapFontText(label);
+    if (label.isCharMap()) return charMapText(label);
     const Color4B text = label.getTextColor();
     TextRun run;
     run.utf8 = label.getString();
@@ -157,6 +160,56 @@ void NodePainter::label(const Label& label) {
     run.hAlign = label.getHorizontalAlignment();
     run.vAlign = label.getVerticalAlignment();
     painter_.drawText(run);
+}
+
+// Glyph by glyph from the font's page, each line placed by the label's alignment in its box; the
+// node's colour tints the glyphs. A code point without a glyph only moves the pen.
+void NodePainter::bitmapFontText(const Label& label) {
+    const BMFontConfiguration& font = label.getBMFontConfiguration();
+    PictureSource page;
+    if (!PictureSource::find(font.getPagePath(), false, &page)) return;
+    std::u32string codePoints;
+    const std::vector<TextLine> lines = label.layoutLines(&codePoints);
+    const Size box = label.getContentSize();
+    const float lineHeight = label.getLineHeight();
+    const float total = lineHeight * lines.size();
+    float top = box.height;
+    if (label.getVerticalAlignment() == Label::TextVAlignment::CENTER) top = (box.height + total) / 2;
+    if (label.getVerticalAlignment() == Label::TextVAlignment::BOTTOM) top = total;
+    for (const TextLine& line : lines) {
+        float pen = 0.f;
+        if (label.getHorizontalAlignment() == Label::TextHAlignment::CENTER) pen = (box.width - line.width) / 2;
+        if (label.getHorizontalAlignment() == Label::TextHAlignment::RIGHT) pen = box.width - line.width;
+        for (std::size_t i = line.from; i < line.to; ++i) {
+            const BMFontGlyph* glyph = font.glyphOf(codePoints[i]);
+            if (!glyph) continue;
+            if (glyph->width > 0 && glyph->height > 0) {
+                const Rect where(pen + glyph->xoffset, top - glyph->yoffset - glyph->height, glyph->width, glyph->height);
+                const Rect source(page.rect.origin.x + glyph->x, page.rect.origin.y + glyph->y, glyph->width, glyph->height);
+                painter_.drawQuad(page.imagePath, source, false, quadOf(where), color_, blend_);
+            }
+            pen += glyph->xadvance;
+        }
+        top -= lineHeight;
+    }
+}
+
+// Cells of itemWidth x itemHeight read left to right, top to bottom from the start character on;
+// a character before the start or past the image's last cell draws nothing.
+void NodePainter::charMapText(const Label& label) {
+    PictureSource image;
+    const int cellW = label.getItemWidth(), cellH = label.getItemHeight();
+    if (cellW <= 0 || cellH <= 0 || !PictureSource::find(label.getCharMapFile(), false, &image)) return;
+    const int columns = std::max(1, static_cast<int>(image.rect.size.width) / cellW);
+    const int rows = static_cast<int>(image.rect.size.height) / cellH;
+    const std::u32string codePoints = decodeUtf8(label.getString());
+    for (std::size_t i = 0; i < codePoints.size(); ++i) {
+        const long index = static_cast<long>(codePoints[i]) - label.getStartCharMap();
+        if (index < 0 || index >= static_cast<long>(columns) * rows) continue;
+        const Rect source(image.rect.origin.x + (index % columns) * cellW, image.rect.origin.y + (index / columns) * cellH,
+                          cellW, cellH);
+        painter_.drawQuad(image.imagePath, source, false, quadOf(Rect(i * cellW, 0, cellW, cellH)), color_, blend_);
+    }
 }
 
 }  // namespace engine

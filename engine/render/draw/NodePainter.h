@@ -29,6 +29,8 @@ public:
 
 private:
     Quad quadOf(const Rect& box) const;
+    void bitmapFontText(const Label& label);
+    void charMapText(const Label& label);
     void polygon(const std::vector<Vec2>& points, const Color4B& color);
     void segment(const Vec2& from, const Vec2& to, float radius, const Color4B& color);
 

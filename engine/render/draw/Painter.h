@@ -35,9 +35,16 @@ public:
                           const Color4B& color, const BlendFunc& blend) = 0;
     // Triples of points in design space.
     virtual void fillTriangles(const std::vector<Vec2>& points, const Color4B& color) = 0;
-    // Nested clips intersect; a stencil is clipped to its bounds in design space.
+    // Nested clips intersect.
     virtual void pushClip(const Rect& designRect) = 0;
     virtual void popClip() = 0;
+    // A stencil: what is drawn after beginStencil forms the mask, what is drawn after
+    // beginStencilContent shows only where the mask's alpha is above the threshold (an inverted
+    // stencil: only where it is not), once endStencil puts it over what lay below. False from
+    // beginStencil when the surface cannot draw into layers; then nothing of it is called.
+    virtual bool beginStencil() = 0;
+    virtual void beginStencilContent() = 0;
+    virtual void endStencil(bool inverted, float alphaThreshold) = 0;
     virtual void drawText(const TextRun& run) = 0;
 };
 

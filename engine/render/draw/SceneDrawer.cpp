@@ -56,15 +56,29 @@ void SceneDrawer::visit(Node* node, const AffineTransform& parentToWorld, float 
     if (!node->isVisible()) return;
     const AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
     const float opacity = parentOpacity * node->getOpacity() / 255.f;
+    auto* clipping = dynamic_cast<ClippingNode*>(node);
+    Node* stencil = clipping ? clipping->getStencil() : nullptr;
+    if (stencil && painter_.beginStencil()) {
+        visit(stencil, toWorld, 1.f);
+        painter_.beginStencilContent();
+        drawWithChildren(node, toWorld, opacity);
+        painter_.endStencil(clipping->isInverted(), clipping->getAlphaThreshold());
+        return;
+    }
     const bool clipped = pushClipOf(node, toWorld);
+    drawWithChildren(node, toWorld, opacity);
+    if (clipped) painter_.popClip();
+}
+
+void SceneDrawer::drawWithChildren(Node* node, const AffineTransform& toWorld, float opacity) {
     const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld, opacity);
     drawNode(node, toWorld, opacity);
     for (; i < children.size(); ++i) visit(children[i], toWorld, opacity);
-    if (clipped) painter_.popClip();
 }
 
+// Where the surface cannot draw a stencil, a clipping node clips to its stencil's bounds.
 bool SceneDrawer::pushClipOf(Node* node, const AffineTransform& toWorld) {
     if (auto* clipping = dynamic_cast<ClippingNode*>(node)) {
         Node* stencil = clipping->getStencil();

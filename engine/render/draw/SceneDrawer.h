@@ -17,6 +17,7 @@ public:
 
 private:
     void visit(Node* node, const AffineTransform& parentToWorld, float parentOpacity);
+    void drawWithChildren(Node* node, const AffineTransform& toWorld, float opacity);
     // True when a clip was pushed.
     bool pushClipOf(Node* node, const AffineTransform& toWorld);
     void drawNode(Node* node, const AffineTransform& toWorld, float opacity);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
 #include "engine/render/Utf8.h"
 #include "engine/services/Log.h"
 
@@ -52,6 +53,17 @@ std::vector<std::string> linesOf(const std::string& text) {
     }
     return lines;
 }
+
+// A texture of this painter's renderer, freed with the cached image while the painter lives.
+struct SdlImage : DecodedImage {
+    SdlImage(SDL_Texture* made, std::shared_ptr<bool> painterAlive) : texture(made), alive(std::move(painterAlive)) {}
+    ~SdlImage() override {
+        if (texture && *alive) SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    int w = 0, h = 0;
+    std::shared_ptr<bool> alive;
+};
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Size designSize, std::string fontFile)
@@ -60,7 +72,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Size designSize, std::string font
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [path, image] : images_) SDL_DestroyTexture(image.texture);
+    TextureCache::getInstance()->forgetDecoded(this);
+    *alive_ = false;
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -76,25 +89,28 @@ void SdlPainter::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
+// Decoded once per cached image and kept with its texture, so an image the cache lets go is
+// decoded afresh (from the file now found under its name) the next time it is drawn.
 SDL_Texture* SdlPainter::texture(const std::string& path, int* w, int* h) {
-    if (auto it = images_.find(path); it != images_.end()) {
-        *w = it->second.w, *h = it->second.h;
-        return it->second.texture;
+    Texture2D* cached = TextureCache::getInstance()->addImage(path);
+    if (!cached) return nullptr;
+    if (auto* image = static_cast<SdlImage*>(cached->getDecoded(this))) {
+        *w = image->w, *h = image->h;
+        return image->texture;
     }
     if (failedImages_.count(path)) return nullptr;
     SDL_Surface* surface = IMG_Load(path.c_str());
     SDL_Texture* made = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    Image image;
-    if (surface) image.w = surface->w, image.h = surface->h;
+    auto image = std::make_unique<SdlImage>(made, alive_);
+    if (surface) image->w = surface->w, image->h = surface->h;
     SDL_FreeSurface(surface);
     if (!made) {
         failedImages_.insert(path);
         log("draw: cannot decode %s", path.c_str());
         return nullptr;
     }
-    image.texture = made;
-    images_[path] = image;
-    *w = image.w, *h = image.h;
+    *w = image->w, *h = image->h;
+    cached->setDecoded(this, std::move(image));
     return made;
 }
 
@@ -174,6 +190,78 @@ void SdlPainter::applyClip() {
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// A transparent layer of the output's size, made the drawing target with the clip kept.
+SDL_Texture* SdlPainter::newLayer() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Texture* layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer) return nullptr;
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    return layer;
+}
+
+std::vector<uint8_t> SdlPainter::pixelsOf(SDL_Texture* layer, int w, int h) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    return pixels;
+}
+
+bool SdlPainter::beginStencil() {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    StencilLayers layers;
+    layers.below = SDL_GetRenderTarget(renderer_);
+    layers.mask = newLayer();
+    if (!layers.mask) {
+        SDL_SetRenderTarget(renderer_, layers.below);
+        applyClip();
+        return false;
+    }
+    stencils_.push_back(layers);
+    return true;
+}
+
+void SdlPainter::beginStencilContent() {
+    if (!stencils_.empty()) stencils_.back().content = newLayer();
+}
+
+// The content keeps its pixels where the mask lets it through, and is laid over what lay below
+// with its colours un-premultiplied (drawing onto a transparent layer multiplied them by alpha).
+void SdlPainter::endStencil(bool inverted, float alphaThreshold) {
+    if (stencils_.empty()) return;
+    const StencilLayers layers = stencils_.back();
+    stencils_.pop_back();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const std::vector<uint8_t> mask = pixelsOf(layers.mask, w, h);
+    std::vector<uint8_t> content = layers.content ? pixelsOf(layers.content, w, h) : std::vector<uint8_t>();
+    // A threshold of 1 or more lets any drawn pixel of the stencil through.
+    const int threshold = alphaThreshold >= 1.f ? 0 : static_cast<int>(std::max(0.f, alphaThreshold) * 255);
+    for (std::size_t i = 0; i + 3 < content.size(); i += 4) {
+        const bool through = (mask[i + 3] > threshold) != inverted;
+        const int a = through ? content[i + 3] : 0;
+        content[i + 3] = static_cast<uint8_t>(a);
+        for (int k = 0; k < 3; ++k) content[i + k] = a ? static_cast<uint8_t>(std::min(255, content[i + k] * 255 / a)) : 0;
+    }
+    SDL_SetRenderTarget(renderer_, layers.below);
+    applyClip();
+    if (!content.empty()) {
+        if (SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)) {
+            SDL_UpdateTexture(result, nullptr, content.data(), w * 4);
+            SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, result, nullptr, nullptr);
+            SDL_DestroyTexture(result);
+        }
+    }
+    SDL_DestroyTexture(layers.mask);
+    if (layers.content) SDL_DestroyTexture(layers.content);
 }
 
 TTF_Font* SdlPainter::font(int pixelSize) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,29 +33,38 @@ public:
     void fillTriangles(const std::vector<Vec2>& points, const Color4B& color) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
+    bool beginStencil() override;
+    void beginStencilContent() override;
+    void endStencil(bool inverted, float alphaThreshold) override;
     void drawText(const TextRun& run) override;
 
 private:
     SDL_Texture* texture(const std::string& path, int* w, int* h);
     TTF_Font* font(int pixelSize);
     void applyClip();
+    SDL_Texture* newLayer();
+    std::vector<uint8_t> pixelsOf(SDL_Texture* layer, int w, int h);
     float toScreenX(float x) const { return x * scaleX_; }
     float toScreenY(float y) const { return outputH_ - y * scaleY_; }
 
-    struct Image {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
     SDL_Renderer* renderer_;
     Size designSize_;
     std::string fontFile_;
     float scaleX_ = 1, scaleY_ = 1;
     float outputH_ = 0;
-    std::map<std::string, Image> images_;
+    // False once the painter is gone: its renderer then frees the textures it made.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::set<std::string> failedImages_;
     std::map<int, TTF_Font*> fonts_;
     bool fontFailed_ = false;
     std::vector<Rect> clips_;  // in screen pixels, already intersected
+    // A stencil being drawn: where drawing went before it, its mask and its content.
+    struct StencilLayers {
+        SDL_Texture* below = nullptr;
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+    };
+    std::vector<StencilLayers> stencils_;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ TEST_F(BoardEffects, ScoreSparksScatterAroundTheStartAndAllLandWithinThreeQuarte
 // The board's refill draws from the same generator, so a missing spark picture must not change
 // how many values the sparks take.
 TEST_F(BoardEffects, SparksDrawTheSameValuesWithoutTheirPicture) {
+    engine::FileUtils::getInstance()->setSearchPaths({});  // res/ ships the spark: search nowhere
     animations()->ScoreCartoon(kFrom, kTo, 3, scene());
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
     const long afterSparks = engine::Random48::next();
