@@ -36,17 +36,8 @@ bool inFolder(const std::string& name) {
     return false;
 }
 
-// Names the code asks for that res/ deliberately does not ship yet.
-// The item icons (Item.json): with an icon, the item demonstrations' moves counter starts over on
-// the icon's loop, one call earlier in the second loop than in the first
-// (battle/help ItemCartoonLayer::runExtraMoves); they ship once that is mended.
-const std::set<std::string> kNotShipped = {
-    "ui/Commonres/icon/item_1.png",   "ui/Commonres/icon/item_2.png",   "ui/Commonres/icon/item_3.png",
-    "ui/Commonres/icon/item_4.png",   "ui/Commonres/icon/item_501.png", "ui/Commonres/icon/item_502.png",
-    "ui/Commonres/icon/item_503.png", "ui/Commonres/icon/item_504.png", "ui/Commonres/icon/item_505.png",
-    "ui/Commonres/icon/item_506.png", "ui/Commonres/icon/item_507.png", "ui/Commonres/icon/item_508.png",
-    "ui/Commonres/icon/item_510.png", "ui/Commonres/icon/item_511.png",
-};
+// Names the code asks for that res/ deliberately does not ship.
+const std::set<std::string> kNotShipped = {};
 
 struct Asked {
     std::string name;   // as written, a folder added when the line names one

@@ -212,11 +212,19 @@ void ItemCartoonLayer::runMagicCube() {
 }
 
 void ItemCartoonLayer::runExtraMoves() {
-    schedule([this](float dt) { AddStepNumCartoon(dt); }, kCounterInterval, kCounterTimer);
+    // The counter's timer starts over with each loop of the icon, so that every loop counts
+    // like the first: a timer left running would reach its own twentieth call at the same instant
+    // as the loop's start, in either order.
+    const auto restartCounter = [this] {
+        unschedule(kCounterTimer);
+        schedule([this](float dt) { AddStepNumCartoon(dt); }, kCounterInterval, kCounterTimer);
+        resetAddStepTime();
+    };
+    restartCounter();
     const engine::Vec2 start = at(icon_);
     const engine::Vec2 counter = counter_ ? counter_->getPosition() : start;
     CartoonLoop(kLoop)
-        .at(0, engine::CallFunc::create([this] { resetAddStepTime(); }))
+        .at(0, engine::CallFunc::create(restartCounter))
         .scaleTo(0, 0, 1)
         .scaleTo(0, 0.2f, 1.2f)
         .scaleTo(0.7f, 1.7f, 0.6f)

@@ -19,10 +19,12 @@ protected:
         tapNode(layer->getPlayButton());
     }
     // What the scene shows, prop by prop: its picture, place, visibility and opacity.
-    static std::vector<std::string> look(const ItemCartoonLayer* layer, bool withPictures = true) {
+    // With `withItemIcon` false, the prop showing the item's own icon is left out.
+    static std::vector<std::string> look(const ItemCartoonLayer* layer, bool withPictures = true, bool withItemIcon = true) {
         std::vector<std::string> seen;
         for (const engine::Node* prop : layer->getProps()) {
             const auto* sprite = dynamic_cast<const engine::Sprite*>(prop);
+            if (!withItemIcon && sprite && sprite->getPictureName().find("icon/item_") != std::string::npos) continue;
             seen.push_back((withPictures && sprite ? sprite->getPictureName() : std::string(prop->typeName())) + " " +
                            std::to_string(int(prop->getPositionX())) + "," + std::to_string(int(prop->getPositionY())) +
                            (prop->isVisible() ? " shown" : " hidden"));
@@ -100,7 +102,8 @@ TEST_F(ItemCartoonLayerTest, BoostersOneAndTwoShowTheSameScene) {
 TEST_F(ItemCartoonLayerTest, AnUnknownItemShowsTheReshuffleSceneAndPlaysNothing) {
     ItemCartoonLayer* unknown = demo(999);
     ItemCartoonLayer* reshuffle = demo(504);
-    EXPECT_EQ(look(unknown, false), look(reshuffle, false));
+    // The reshuffle's own icon is the one difference: an unknown item has none.
+    EXPECT_EQ(look(unknown, false), look(reshuffle, false, false));
     play(unknown);
     for (const engine::Node* prop : unknown->getProps()) EXPECT_EQ(prop->getNumberOfRunningActions(), 0u);
     play(reshuffle);
