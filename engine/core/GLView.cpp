@@ -67,4 +67,10 @@ Vec2 GLView::frameToDesign(const Vec2& p) const {
     return Vec2((p.x - offsetX) / scaleX_, designSize_.height - (p.y - offsetY) / scaleY_);
 }
 
+Vec2 GLView::designToFrame(const Vec2& p) const {
+    const float offsetX = (frameSize_.width - designSize_.width * scaleX_) / 2;
+    const float offsetY = (frameSize_.height - designSize_.height * scaleY_) / 2;
+    return Vec2(p.x * scaleX_ + offsetX, (designSize_.height - p.y) * scaleY_ + offsetY);
+}
+
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
 
     // A point of the frame (origin top-left, y down, device points) in design space (y up).
     Vec2 frameToDesign(const Vec2& framePoint) const;
+    // The other way: a design point on the frame.
+    Vec2 designToFrame(const Vec2& designPoint) const;
 
 private:
     bool init(const std::string& title, const Rect& rect);

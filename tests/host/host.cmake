@@ -11,10 +11,19 @@ add_test(NAME host.window_under_xvfb
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window --frames 60
                  --res ${CMAKE_SOURCE_DIR}/res --writable ${CMAKE_BINARY_DIR}/host-writable/window)
 set_tests_properties(host.window_under_xvfb PROPERTIES LABELS host SKIP_RETURN_CODE 77)
+# A click in the window goes through the window's own mouse events: the visitor login, clicked
+# once the failed update check led to the login screen, reaches the home map.
+file(WRITE ${CMAKE_BINARY_DIR}/host-writable/window-login.script "frames 600\nclick 360 420\nframes 800\ndump\n")
+add_test(NAME host.window_login_click
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:blocksplash> --window
+                 --script ${CMAKE_BINARY_DIR}/host-writable/window-login.script --res ${CMAKE_SOURCE_DIR}/res
+                 --writable ${CMAKE_BINARY_DIR}/host-writable/window-login)
+set_tests_properties(host.window_login_click PROPERTIES LABELS host SKIP_RETURN_CODE 77
+                     PASS_REGULAR_EXPRESSION "(^|\n)MainScene ")
 if(BLOCKSPLASH_SANITIZE)
   # The X client and GL driver libraries keep allocations for the life of the process; the leak
   # check would report those, not the game's.
-  set_tests_properties(host.window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(host.window_under_xvfb host.window_login_click PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # --help prints the usage and exits 0; a bare run keeps its files in the user's data folder, never

@@ -348,6 +348,8 @@ TEST_F(FrameOrderTest, ExactFitDesignResolution) {
     // The frame's top-left corner is the design area's top-left corner.
     EXPECT_EQ(view->frameToDesign(Vec2(0, 0)), Vec2(0, 1280));
     EXPECT_EQ(view->frameToDesign(Vec2(180, 320)), Vec2(360, 640));
+    EXPECT_EQ(view->designToFrame(Vec2(360, 420)), Vec2(180, 430));
+    EXPECT_EQ(view->frameToDesign(view->designToFrame(Vec2(100, 900))), Vec2(100, 900));
     view->setFrameSize(400, 640);  // a wider frame stretches, nothing is cut
     EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(720, 1280));
 }
