@@ -79,7 +79,8 @@ int energyCost() { return int(BarrierSelectorLayer::kStartCost); }
 
 }  // namespace
 
-Campaign::Campaign(const HostOptions& options) : options_(options), clock_(true) {}
+Campaign::Campaign(const HostOptions& options, const CampaignServer* server)
+    : options_(options), server_(server), clock_(true) {}
 
 int Campaign::run(engine::Application& app) {
     engine::WallClock::setFixed(VirtualClock::kSeededStart);
@@ -102,6 +103,7 @@ int Campaign::run(engine::Application& app) {
         for (int level = 1; level <= levels && playLevel(level); ++level) {
         }
         checkNothingLeftOpen();
+        checkSynchronised();
     } catch (const Failure& failure) {
         std::fprintf(stderr, "campaign: %s (screens: %s)\n", failure.what(), CampaignScreens::describeRunningScene().c_str());
         if (options_.dump) std::fputs(engine::introspect::dumpTree(runningScene()).c_str(), stderr);
@@ -125,6 +127,14 @@ void Campaign::checkNothingLeftOpen() {
     if (left) throw Failure(left->typeName(), "", std::string("the run ended with ") + left->typeName() + " open");
 }
 
+// Each passed level was followed by a synchronisation the server received.
+void Campaign::checkSynchronised() const {
+    if (unsynchronised_.empty()) return;
+    std::string levels;
+    for (const int level : unsynchronised_) levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+    throw Failure("MainLayer", "", "the game server received no synchronisation after level " + levels);
+}
+
 // The update check, failed or with nothing new, leads to the login screen, whose buttons show
 // once everything is loaded.
 void Campaign::logIn() {
@@ -139,6 +149,7 @@ void Campaign::reachHome() {
 // A lost level is retried twice, from its fail screen (or, short of energy, from the home map once
 // energy is back); then the bot moves on. True when the level was passed.
 bool Campaign::playLevel(int level) {
+    const int synchronisations = server_ ? server_->synchronisationsReceived() : 0;
     Battle battle;
     int tries = 0;
     while (!battle.won && tries <= kRetries) {
@@ -158,6 +169,9 @@ bool Campaign::playLevel(int level) {
         press("GameResultLayer", "Button_next_1", [] { return running<MainScene>() != nullptr; });
         reachHome();
         ++totals_.passed;
+        // The home map synchronises as it opens; the frame that opened it has sent the request.
+        if (server_) clock_.waitForBackgroundWork();
+        if (server_ && server_->synchronisationsReceived() == synchronisations) unsynchronised_.push_back(level);
         totals_.stars += battle.stars;
         totals_.score += battle.score;
     }

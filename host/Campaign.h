@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "CampaignServer.h"
 #include "HostOptions.h"
 #include "VirtualClock.h"
 
@@ -18,14 +20,16 @@ class Widget;
 // login, the tutorial and the first-launch dialogs, then level after level from its home-map
 // button and its popup, played by the board bot and left by the result or fail screen's button.
 // It prints one line per level and a totals line; a screen that never shows the widget the bot
-// waits for ends the run with that screen's and widget's names.
+// waits for ends the run with that screen's and widget's names. Played against a game server, it
+// checks at the end that the server was told of every passed level.
 class Campaign {
 public:
     // A lost level is tried this many times more before the bot moves on; the next level stays
     // locked, so a level lost that often ends the run.
     static constexpr int kRetries = 2;
 
-    explicit Campaign(const HostOptions& options);
+    // `server`, when given, outlives the run; without it the campaign plays offline.
+    explicit Campaign(const HostOptions& options, const CampaignServer* server = nullptr);
     int run(engine::Application& app);
 
 private:
@@ -54,6 +58,8 @@ private:
     void waitForEnergy(int cost);
     void printLine(int level, const Battle& battle, int tries);
     void checkNothingLeftOpen();
+    // The passed levels after which the server received no synchronisation.
+    void checkSynchronised() const;
 
     // Frames run until the screen shows the widget where a touch reaches it, meanwhile answering
     // the dialogs that open on their own; throws CampaignScreens::Failure after `patience` virtual
@@ -86,6 +92,9 @@ private:
     static constexpr double kLoginSeconds = 10;
 
     HostOptions options_;
+    const CampaignServer* server_;
+    // Passed levels the server heard nothing of by the time the bot was back on the home map.
+    std::vector<int> unsynchronised_;
     VirtualClock clock_;
     Totals totals_;
     int dialogCooldown_ = 0;

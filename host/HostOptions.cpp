@@ -41,7 +41,8 @@ const char* HostOptions::usage() {
            "                  the virtual clock and prints one line per level and a totals line\n"
            "  --levels N      the campaign stops after level N (default: every shipped level)\n"
            "  --offline       the campaign runs without services: the update check fails and the login\n"
-           "                  moves on by itself (the campaign runs only offline)\n"
+           "                  moves on by itself (blocksplash runs the campaign only offline; the test\n"
+           "                  build's blocksplash_campaign plays it against fake services)\n"
            "  --help          print this and exit\n";
 }
 
@@ -89,10 +90,6 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             *error = std::string("unexpected argument: ") + arg;
             return std::nullopt;
         }
-    }
-    if (options.campaign && !options.offline) {
-        *error = "--campaign runs only with --offline: no game server answers this host";
-        return std::nullopt;
     }
     return options;
 }

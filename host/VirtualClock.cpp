@@ -13,12 +13,16 @@ namespace {
 constexpr std::chrono::milliseconds kNetworkPatience(45000);
 }  // namespace
 
-void VirtualClock::frame(float seconds) {
+void VirtualClock::waitForBackgroundWork() {
     // A transfer gives up within its own timeouts; frames go on after that.
     if (!engine::BackgroundWork::getInstance().waitIdle(kNetworkPatience)) {
         std::fprintf(stderr, "blocksplash: network work still running after %lld s; frames go on\n",
                      static_cast<long long>(kNetworkPatience.count() / 1000));
     }
+}
+
+void VirtualClock::frame(float seconds) {
+    waitForBackgroundWork();
     engine::Director::getInstance()->mainLoop(seconds);
     const long before = frames_;
     frames_ += std::lround(seconds * kFramesPerSecond);

@@ -16,6 +16,8 @@ public:
 
     // One frame of `seconds` (1/60 s, or a whole second while nothing but time has to pass).
     void frame(float seconds = kFrame);
+    // What the last frame handed to other threads is done (a request to a server: answered).
+    void waitForBackgroundWork();
     // The virtual time run so far.
     double seconds() const { return frames_ / double(kFramesPerSecond); }
 

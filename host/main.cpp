@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    // The game server, web login and update service of a campaign run only in the test build's
+    // blocksplash_campaign; none answers this host.
+    if (options->campaign && !options->offline) {
+        std::fprintf(stderr, "blocksplash: --campaign runs only with --offline: no game server answers this host\n");
+        return 2;
+    }
     AppDelegate app;
     const bool window = options->window && !options->headless && !options->autoplayLevel && !options->campaign;
     const int status = window ? WindowHost(*options).run(app) : HeadlessHost(*options).run(app);

@@ -63,3 +63,16 @@ set_tests_properties(host.campaign_replays host.campaign_planted_fault PROPERTIE
 add_test(NAME host.campaign_needs_offline COMMAND blocksplash --headless --campaign --seed 1)
 set_tests_properties(host.campaign_needs_offline PROPERTIES LABELS campaign
                      PASS_REGULAR_EXPRESSION "--campaign runs only with --offline")
+
+# The campaign against services: the host's objects with the fake update, web-login and game
+# services of the test support, which the shipped blocksplash never links.
+add_executable(blocksplash_campaign ${CMAKE_CURRENT_LIST_DIR}/campaign/CampaignWithServicesMain.cpp)
+target_include_directories(blocksplash_campaign PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(blocksplash_campaign PRIVATE blocksplash_host test_support_net)
+# With services and a fixed seed, two runs from fresh folders print the same lines, equal to the
+# fixture, and the server heard of every passed level.
+add_test(NAME host.campaign_with_services
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_with_services.sh $<TARGET_FILE:blocksplash_campaign>
+                 ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/host-writable/campaign-services
+                 ${CMAKE_CURRENT_LIST_DIR}/campaign_services_seed10.txt 10 4)
+set_tests_properties(host.campaign_with_services PROPERTIES LABELS campaign)

@@ -34,6 +34,7 @@ void TcpClient::procMsgEvent() {
             case NetCommand::Close:
                 socket_.shutdown();
                 connected_ = 0;
+                pool_.dropAwaitedReplies();
                 break;
         }
         MsgPool::commandDone();
@@ -81,12 +82,14 @@ void TcpClient::endLink() {
         handOver(frame.length);
     }
     close();
+    pool_.dropAwaitedReplies();
     onConn(std::uint8_t(ConnectStatus::Disconnected));
 }
 
 int TcpClient::connect() {
     // What the main thread handed over for an earlier connection does not belong on this one.
     pool_.takeSends();
+    pool_.dropAwaitedReplies();
     stalled_ = false;
     if (socket_.connect(host_, port_) == 0) {
         socket_.close();
