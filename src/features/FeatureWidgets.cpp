@@ -1,13 +1,11 @@
 #include "features/FeatureWidgets.h"
 
+#include "app/LabelText.h"
 #include "app/SoundPlayer.h"
 #include "base/PathConfig.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextBMFont.h"
 
 namespace FeatureWidgets {
 
@@ -15,18 +13,9 @@ engine::ui::Widget* child(engine::Node* root, const std::string& name) {
     return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
 }
 
-void setText(engine::ui::Widget* widget, const std::string& text) {
-    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) bitmap->setString(text);
-    else if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(widget)) atlas->setString(text);
-}
+void setText(engine::ui::Widget* widget, const std::string& text) { LabelText::set(widget, text); }
 
-std::string textOf(engine::ui::Widget* widget) {
-    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) return bitmap->getString();
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) return plain->getString();
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(widget)) return atlas->getString();
-    return "";
-}
+std::string textOf(engine::ui::Widget* widget) { return LabelText::of(widget); }
 
 void setShown(engine::ui::Widget* widget, bool shown) {
     if (widget) widget->setVisible(shown);

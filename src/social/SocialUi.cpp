@@ -1,5 +1,6 @@
 #include "social/SocialUi.h"
 
+#include "app/LabelText.h"
 #include "app/SoundPlayer.h"
 #include "base/PathConfig.h"
 #include "data/ChineseTextModel.h"
@@ -8,9 +9,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextBMFont.h"
 
 namespace SocialUi {
 
@@ -22,18 +20,9 @@ engine::ui::Widget* find(engine::Node* root, const std::string& name) {
     return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
 }
 
-void setText(engine::ui::Widget* label, const std::string& text) {
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) plain->setString(text);
-    else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) bitmap->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) atlas->setString(text);
-}
+void setText(engine::ui::Widget* label, const std::string& text) { LabelText::set(label, text); }
 
-std::string textOf(engine::ui::Widget* label) {
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) return plain->getString();
-    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) return bitmap->getString();
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) return atlas->getString();
-    return "";
-}
+std::string textOf(engine::ui::Widget* label) { return LabelText::of(label); }
 
 void show(engine::ui::Widget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
