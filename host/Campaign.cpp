@@ -94,6 +94,7 @@ int Campaign::run(engine::Application& app) {
         return 1;
     }
     engine::Random48::seed(options_.seed.value_or(0));
+    pace_.start(clock_.seconds());
     try {
         logIn();
         reachHome();
@@ -102,6 +103,7 @@ int Campaign::run(engine::Application& app) {
         // The next level opens only once this one is passed.
         for (int level = 1; level <= levels && playLevel(level); ++level) {
         }
+        pace_.report(clock_.seconds());
         checkNothingLeftOpen();
         checkSynchronised();
     } catch (const Failure& failure) {
@@ -190,12 +192,14 @@ void Campaign::openLevelPopup(int level) {
 // Energy comes back on the wall clock, which follows the virtual one: whole-second frames pass
 // the time on the home map.
 void Campaign::waitForEnergy(int cost) {
+    pace_.startWaiting(clock_.seconds());
     double waited = 0;
     while (energy() < cost) {
         if (waited > kEnergyPatience) throw Failure("MainLayer", "Button_huoli", "energy never reached " + std::to_string(cost));
         if (!answerDialogs()) clock_.frame(1.f);
         waited += 1;
     }
+    pace_.stopWaiting(clock_.seconds());
 }
 
 // The start replaces the scene with the level's new battle, whose display has shown no outcome.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignPace.h"
 #include "CampaignServer.h"
 #include "HostOptions.h"
 #include "VirtualClock.h"
@@ -96,6 +97,7 @@ private:
     // Passed levels the server heard nothing of by the time the bot was back on the home map.
     std::vector<int> unsynchronised_;
     VirtualClock clock_;
+    CampaignPace pace_;
     Totals totals_;
     int dialogCooldown_ = 0;
 };
