@@ -1,6 +1,8 @@
 #include "CampaignScreens.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -14,6 +16,89 @@ namespace CampaignScreens {
 namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// The bot looks for the same screens and widgets in every frame, while the scene graph changes in
+// few of them: until it changes again (a node added, removed, reordered or renamed anywhere), a
+// search from the same root for the same name finds what it found before.
+bool unchanged(unsigned long& revision) {
+    if (revision == engine::Node::getGraphRevision()) return true;
+    revision = engine::Node::getGraphRevision();
+    return false;
+}
+
+// Every screen the bot has asked for, found again in one walk of the scene once it changed.
+class ScreenIndex {
+public:
+    engine::Node* find(engine::Scene* scene, std::string_view screen) {
+        bool stale = !unchanged(revision_) || scene_ != scene;
+        std::size_t at = 0;
+        while (at < names_.size() && names_[at] != screen) ++at;
+        if (at == names_.size()) {
+            names_.emplace_back(screen);
+            stale = true;
+        }
+        if (stale) {
+            scene_ = scene;
+            nodes_.assign(names_.size(), nullptr);
+            missing_ = names_.size();
+            if (scene) index(scene);
+        }
+        return nodes_[at];
+    }
+
+private:
+    // Depth first, the first node of each class name; false once every one is found.
+    bool index(engine::Node* node) {
+        const std::string_view type = node->typeName();
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (nodes_[i] || names_[i] != type) continue;
+            nodes_[i] = node;
+            --missing_;
+        }
+        if (missing_ == 0) return false;
+        for (engine::Node* child : node->getChildren())
+            if (!index(child)) return false;
+        return true;
+    }
+
+    std::vector<std::string> names_;
+    std::vector<engine::Node*> nodes_;
+    std::size_t missing_ = 0;
+    const engine::Scene* scene_ = nullptr;
+    unsigned long revision_ = 0;
+};
+
+// The widgets found under each root since the graph last changed.
+class WidgetLookups {
+public:
+    engine::ui::Widget* find(engine::Node* root, std::string_view name) {
+        if (!unchanged(revision_)) found_.clear();
+        for (const Found& found : found_)
+            if (found.root == root && found.name == name) return found.widget;
+        engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(root, std::string(name));
+        found_.push_back({root, std::string(name), widget});
+        return widget;
+    }
+
+private:
+    struct Found {
+        const engine::Node* root;
+        std::string name;
+        engine::ui::Widget* widget;
+    };
+    std::vector<Found> found_;
+    unsigned long revision_ = 0;
+};
+
+ScreenIndex& screens() {
+    static ScreenIndex index;
+    return index;
+}
+
+WidgetLookups& widgets() {
+    static WidgetLookups lookups;
+    return lookups;
+}
 
 int& touchId() {
     static int id = 1000000;  // apart from the console's and the board bot's touches
@@ -38,12 +123,10 @@ engine::Node* findFirst(engine::Node* root, const std::function<bool(const engin
     return nullptr;
 }
 
-engine::Node* findScreen(const std::string& screen) {
-    return findFirst(director()->getRunningScene(), [&screen](const engine::Node* node) { return screen == node->typeName(); });
-}
+engine::Node* findScreen(std::string_view screen) { return screens().find(director()->getRunningScene(), screen); }
 
-engine::ui::Widget* findWidget(engine::Node* screen, const std::string& widget) {
-    return screen ? engine::ui::Helper::seekWidgetByName(screen, widget) : nullptr;
+engine::ui::Widget* findWidget(engine::Node* screen, std::string_view widget) {
+    return screen ? widgets().find(screen, widget) : nullptr;
 }
 
 bool isTouchable(const engine::ui::Widget* widget) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Geometry.h"
 
@@ -28,9 +29,9 @@ public:
 // The first node under `root` (the root included, depth-first) that matches, or null.
 engine::Node* findFirst(engine::Node* root, const std::function<bool(const engine::Node*)>& match);
 // The first node of that class name in the running scene, or null.
-engine::Node* findScreen(const std::string& screen);
+engine::Node* findScreen(std::string_view screen);
 // The widget of that name under `screen`, or null.
-engine::ui::Widget* findWidget(engine::Node* screen, const std::string& widget);
+engine::ui::Widget* findWidget(engine::Node* screen, std::string_view widget);
 // Shown, enabled and inside the visible area: a touch at its centre reaches it.
 bool isTouchable(const engine::ui::Widget* widget);
 // The centre of the node's box in design space.

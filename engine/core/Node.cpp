@@ -147,6 +147,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
     ++g_graphRevision;
 }
 
+void Node::setName(const std::string& name) {
+    if (name == name_) return;
+    name_ = name;
+    ++g_graphRevision;
+}
+
 void Node::setLocalZOrder(int z) {
     if (parent_)
         parent_->reorderChild(this, z);

@@ -52,7 +52,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name);
     int getLocalZOrder() const { return localZOrder_; }
     void setLocalZOrder(int z);
 
@@ -150,8 +150,8 @@ public:
 
     // Visits this subtree in drawing order (children below zero, the node, the other children).
     void visitInDrawOrder(const std::function<void(Node*)>& visitor);
-    // Changes whenever a child is added, removed or reordered anywhere, so that whoever keeps
-    // something derived from the drawing order knows when to derive it again.
+    // Changes whenever a child is added, removed, reordered or renamed anywhere, so that whoever
+    // keeps something derived from the drawing order or found by name knows when to derive it again.
     static unsigned long getGraphRevision();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/services/FileUtils.h"
@@ -77,7 +78,28 @@ BMFontGlyph glyphOfLine(const FntLine& line, int xadvance) {
 }  // namespace
 
 bool BMFontConfiguration::loadFile(const std::string& fntFile) {
-    if (!parse(FileUtils::getInstance()->getDataFromFile(fntFile))) return false;
+    return loadText(fntFile, FileUtils::getInstance()->getDataFromFile(fntFile));
+}
+
+// Labels of a few fonts are made by the hundred as screens open; parsing each file once keeps
+// that cheap, while an update that replaced a file is still seen.
+std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::loadShared(const std::string& fntFile) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const BMFontConfiguration> font;
+    };
+    static std::unordered_map<std::string, Parsed> parsed;
+    std::string text = FileUtils::getInstance()->getDataFromFile(fntFile);
+    const auto known = parsed.find(fntFile);
+    if (known != parsed.end() && known->second.text == text) return known->second.font;
+    auto font = std::make_shared<BMFontConfiguration>();
+    if (!font->loadText(fntFile, text)) return nullptr;
+    parsed[fntFile] = Parsed{std::move(text), font};
+    return font;
+}
+
+bool BMFontConfiguration::loadText(const std::string& fntFile, const std::string& text) {
+    if (!parse(text)) return false;
     const std::size_t slash = fntFile.rfind('/');
     if (slash != std::string::npos && !pageFile_.empty()) pagePath_ = fntFile.substr(0, slash + 1) + pageFile_;
     return true;

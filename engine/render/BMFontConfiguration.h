@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     // False when the file is missing or has no "common" line with a positive lineHeight.
     bool loadFile(const std::string& fntFile);
     bool parse(const std::string& text);
+    // The font of the file as loadFile reads it, shared by everyone who asks for that file: the
+    // text is read each time, but parsed again only when it changed. Null where loadFile fails.
+    static std::shared_ptr<const BMFontConfiguration> loadShared(const std::string& fntFile);
 
     int getLineHeight() const { return lineHeight_; }
     int getBase() const { return base_; }
@@ -33,6 +37,8 @@ public:
     std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
+    bool loadText(const std::string& fntFile, const std::string& text);
+
     int lineHeight_ = 0;
     int base_ = 0;
     std::string pageFile_;

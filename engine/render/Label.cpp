@@ -47,8 +47,8 @@ bool Label::initWithFont(const std::string& text, const std::string& font, float
 }
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment h, int maxLineWidth) {
-    BMFontConfiguration font;
-    if (!font.loadFile(fntFile) || !initAs(Kind::BITMAP_FONT, fntFile)) return false;
+    std::shared_ptr<const BMFontConfiguration> font = BMFontConfiguration::loadShared(fntFile);
+    if (!font || !initAs(Kind::BITMAP_FONT, fntFile)) return false;
     bmFont_ = std::move(font);
     hAlignment_ = h;
     maxLineWidth_ = static_cast<float>(maxLineWidth);
@@ -140,10 +140,15 @@ void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
     updateContentSize();
 }
 
+const BMFontConfiguration& Label::getBMFontConfiguration() const {
+    static const BMFontConfiguration kNone;
+    return bmFont_ ? *bmFont_ : kNone;
+}
+
 float Label::advanceOf(char32_t codePoint) const {
     switch (kind_) {
         case Kind::SYSTEM_FONT: return kSystemAdvancePerSize * fontSize_;
-        case Kind::BITMAP_FONT: return static_cast<float>(bmFont_.advanceOf(codePoint));
+        case Kind::BITMAP_FONT: return static_cast<float>(bmFont_->advanceOf(codePoint));
         case Kind::CHAR_MAP: return static_cast<float>(itemWidth_);
     }
     return 0.f;
@@ -152,7 +157,7 @@ float Label::advanceOf(char32_t codePoint) const {
 float Label::getLineHeight() const {
     switch (kind_) {
         case Kind::SYSTEM_FONT: return kSystemLineHeightPerSize * fontSize_;
-        case Kind::BITMAP_FONT: return static_cast<float>(bmFont_.getLineHeight());
+        case Kind::BITMAP_FONT: return static_cast<float>(bmFont_->getLineHeight());
         case Kind::CHAR_MAP: return static_cast<float>(itemHeight_);
     }
     return 0.f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -67,7 +68,7 @@ public:
     // lines the text was measured in (its code points in `codePoints`).
     bool isBitmapFont() const { return kind_ == Kind::BITMAP_FONT; }
     bool isCharMap() const { return kind_ == Kind::CHAR_MAP; }
-    const BMFontConfiguration& getBMFontConfiguration() const { return bmFont_; }
+    const BMFontConfiguration& getBMFontConfiguration() const;
     const std::string& getCharMapFile() const { return fontName_; }
     int getItemWidth() const { return itemWidth_; }
     int getItemHeight() const { return itemHeight_; }
@@ -90,7 +91,7 @@ private:
     std::string text_;
     std::string fontName_;  // system font name, or the TTF, .fnt or character map file
     float fontSize_ = 0.f;
-    BMFontConfiguration bmFont_;
+    std::shared_ptr<const BMFontConfiguration> bmFont_;  // bitmap fonts only
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     int startCharMap_ = 0;

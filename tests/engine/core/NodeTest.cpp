@@ -54,6 +54,31 @@ TEST_F(NodeTest, ChildLookupAndRemoval) {
     EXPECT_EQ(introspect::findByName(scene, "Button_yes ")->getParent(), root);
 }
 
+// Whoever keeps a node found by name in the graph relies on the revision to tell it to look again.
+TEST_F(NodeTest, GraphRevisionChangesWithTheTreeAndItsNames) {
+    Node* root = Node::create();
+    Node* child = named("a");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool changes;
+    } cases[] = {
+        {"add", [&] { root->addChild(child); }, true},
+        {"reorder", [&] { child->setLocalZOrder(2); }, true},
+        {"rename", [&] { child->setName("b"); }, true},
+        {"the same name again", [&] { child->setName("b"); }, false},
+        {"move", [&] { child->setPosition(5, 5); }, false},
+        {"remove", [&] { root->removeChild(child); }, true},
+    };
+    child->retain();
+    for (const auto& c : cases) {
+        const unsigned long before = Node::getGraphRevision();
+        c.apply();
+        EXPECT_EQ(Node::getGraphRevision() != before, c.changes) << c.change;
+    }
+    child->release();
+}
+
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     Node* parent = Node::create();
     Node* child = Node::create();

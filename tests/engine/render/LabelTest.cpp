@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 
 #include "RenderFixture.h"
@@ -80,6 +81,30 @@ TEST(BMFontConfiguration, ReadsTheMetricsOfTheTextFormat) {
     EXPECT_EQ(font.glyphCount(), 4u);
     EXPECT_EQ(font.advanceOf(U'0'), 14);
     EXPECT_EQ(font.advanceOf(U'Z'), 0);
+    engine::FileUtils::destroyInstance();
+}
+
+// Labels share the parsed font of a file until its text changes, as an update may replace it.
+TEST(BMFontConfiguration, SharedFontIsParsedAgainOnlyWhenItsTextChanged) {
+    const std::string dir = ::testing::TempDir();
+    const auto write = [&](const char* text) { std::ofstream(dir + "shared.fnt") << text; };
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance()->setSearchPaths({dir});
+
+    write("common lineHeight=20\nchar id=65 xadvance=5\n");
+    const auto first = engine::BMFontConfiguration::loadShared("shared.fnt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(engine::BMFontConfiguration::loadShared("shared.fnt"), first);
+
+    write("common lineHeight=40\nchar id=65 xadvance=5\n");
+    const auto replaced = engine::BMFontConfiguration::loadShared("shared.fnt");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->getLineHeight(), 40);
+    EXPECT_EQ(first->getLineHeight(), 20);
+
+    write("not a font");
+    EXPECT_EQ(engine::BMFontConfiguration::loadShared("shared.fnt"), nullptr);
+    EXPECT_EQ(engine::BMFontConfiguration::loadShared("missing.fnt"), nullptr);
     engine::FileUtils::destroyInstance();
 }
 
