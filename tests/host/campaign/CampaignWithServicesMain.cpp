@@ -1,7 +1,6 @@
 // The campaign against services: blocksplash_campaign takes blocksplash's options and, without
 // --offline, plays against the fake update, web-login and game services of the test support,
 // started in-process on loopback. The shipped blocksplash carries none of them.
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,9 +15,6 @@
 
 namespace {
 
-// Longer than any campaign takes in real time.
-constexpr std::chrono::hours kServicesLifetime(1);
-
 class ScriptedServerView : public CampaignServer {
 public:
     explicit ScriptedServerView(const ScriptedGameServer& server) : server_(server) {}
@@ -31,7 +27,7 @@ private:
 int play(const HostOptions& options, AppDelegate& app) {
     HostFiles::prepare(options);
     if (options.offline) return Campaign(options).run(app);
-    CampaignServices services(kServicesLifetime);
+    CampaignServices services;
     const ScriptedServerView view(services.gameServer());
     return Campaign(options, &view).run(app);
 }

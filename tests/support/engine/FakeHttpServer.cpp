@@ -75,13 +75,16 @@ std::size_t contentLength(const std::vector<std::string>& headers) {
 
 }  // namespace
 
-FakeHttpServer::FakeHttpServer() {
+FakeHttpServer::FakeHttpServer() : FakeHttpServer(std::chrono::seconds(kLifetimeSeconds)) {}
+
+FakeHttpServer::FakeHttpServer(std::chrono::milliseconds lifetime) {
     listenFd_ = bindLoopback(port_);
     if (listenFd_ >= 0 && ::listen(listenFd_, 16) != 0) {
         ::close(listenFd_);
         listenFd_ = -1;
     }
-    if (listenFd_ >= 0) thread_ = std::thread([this] { serve(); });
+    const auto deadline = std::chrono::steady_clock::now() + lifetime;
+    if (listenFd_ >= 0) thread_ = std::thread([this, deadline] { serve(deadline); });
 }
 
 FakeHttpServer::~FakeHttpServer() {
@@ -112,8 +115,7 @@ int FakeHttpServer::refusedPort() {
     return port;
 }
 
-void FakeHttpServer::serve() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLifetimeSeconds);
+void FakeHttpServer::serve(std::chrono::steady_clock::time_point deadline) {
     int connections = 0;
     while (!stop_ && connections < kMaxConnections && std::chrono::steady_clock::now() < deadline) {
         if (!waitReadable(listenFd_, kPollMs)) continue;

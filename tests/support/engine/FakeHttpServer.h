@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,7 +13,8 @@ namespace test_support {
 // A small HTTP/1.1 server for tests on 127.0.0.1 and an ephemeral port. It answers each path with
 // a canned response (404 for unknown paths), or stalls (accepts, reads, never answers), or closes
 // the connection unanswered; it records every request. One connection at a time, at most
-// kMaxConnections of them, and it stops by itself after kLifetimeSeconds or in its destructor.
+// kMaxConnections of them, and it stops by itself after its lifetime (kLifetimeSeconds unless
+// given) or in its destructor.
 class FakeHttpServer {
 public:
     enum class Behaviour { Respond, Stall, Close };
@@ -33,6 +35,7 @@ public:
     static constexpr int kLifetimeSeconds = 60;
 
     FakeHttpServer();
+    explicit FakeHttpServer(std::chrono::milliseconds lifetime);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer&) = delete;
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
@@ -49,7 +52,7 @@ public:
     static int refusedPort();
 
 private:
-    void serve();
+    void serve(std::chrono::steady_clock::time_point deadline);
     void handle(int fd);
     bool waitForData(int fd) const;
     bool readRequest(int fd, Request& request);

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <chrono>
-
 #include "support/engine/FakeHttpServer.h"
 #include "support/net/ScriptedGameServer.h"
 
 // The services a whole game plays against on loopback: the update service has nothing to
 // download, the web login gives the visitor a token, and the scripted game server accepts the
-// login and the synchronisations. While it lives the game is pointed at them.
+// login and the synchronisations. While it lives the game is pointed at them, and they answer
+// however long the run takes.
 class CampaignServices {
 public:
-    explicit CampaignServices(std::chrono::milliseconds lifetime);
+    CampaignServices();
     ~CampaignServices();
     CampaignServices(const CampaignServices&) = delete;
     CampaignServices& operator=(const CampaignServices&) = delete;
