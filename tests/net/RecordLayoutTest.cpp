@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "net/proto/CGameServerProto.h"
+#include "net/ProtoFixture.h"
 #include "net/records/Records.h"
 #include "support/net/FakeGameServer.h"
 
@@ -16,24 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Body = FakeGameServer::Body;
 
-struct LayoutFixture : testing::Test {
-    LayoutFixture() { proto.Init(); }
-
-    template <class Record>
-    Bytes encode(std::uint16_t id, const Record& record) {
-        Bytes out(4096);
-        const int length = proto.Encode(id, &record, out.data(), int(out.size()));
-        out.resize(length < 0 ? 0 : std::size_t(length));
-        return out;
-    }
-    template <class Record>
-    bool decode(std::uint16_t id, const Body& body, Record& record) {
-        const Bytes packet = FakeGameServer::frame(id, body.bytes());
-        return proto.Decode(id, packet.data(), int(packet.size()), &record, int(sizeof record)) == 1;
-    }
-
-    CGameServerProto proto;
-};
+using LayoutFixture = ProtoFixture;
 
 TEST_F(LayoutFixture, RequestsAreWrittenFieldByField) {
     struct Case {

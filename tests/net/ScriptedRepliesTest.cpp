@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "net/ProtoFixture.h"
 #include "net/link/MsgPool.h"
-#include "net/proto/CGameServerProto.h"
 #include "net/proto/SNetHeader.h"
 #include "net/records/Records.h"
 #include "support/net/ScriptedGameServer.h"
@@ -17,21 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct ScriptedRepliesTest : testing::Test {
-    ScriptedRepliesTest() { proto.Init(); }
-
-    template <class Record>
-    Bytes encode(std::uint16_t id, const Record& record) {
-        Bytes out(4096);
-        const int length = proto.Encode(id, &record, out.data(), int(out.size()));
-        out.resize(length < 0 ? 0 : std::size_t(length));
-        return out;
-    }
-    template <class Record>
-    bool decode(const Bytes& packet, Record& record) {
-        const std::uint16_t id = SNetHeader::read(packet.data()).msgId;
-        return proto.Decode(id, packet.data(), int(packet.size()), &record, int(sizeof record)) == 1;
-    }
+struct ScriptedRepliesTest : ProtoFixture {
     // The request as the client frames it, with the header taken off as the server's framing does.
     template <class Record>
     FakeGameServer::Packet request(std::uint16_t id, const Record& record) {
@@ -41,8 +27,6 @@ struct ScriptedRepliesTest : testing::Test {
         request.body.assign(packet.begin() + SNetHeader::kSize, packet.end());
         return request;
     }
-
-    CGameServerProto proto;
 };
 
 TEST_F(ScriptedRepliesTest, EachRequestGetsTheReplyTheClientAwaits) {
