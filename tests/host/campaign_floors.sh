@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The campaign continues prepared saves past floor 1: it plays from the first level not passed,
+# opens a floor lock with the stars it asks for, drags the map to a lock and a level high up, and
+# with too few stars replays the levels below three stars, lowest first and each once, before
+# the run ends naming the floor and the stars. The lines checked are the bot's steps, whatever
+# the board bot makes of each battle.
+set -euo pipefail
+binary=$1 save=$2 res=$3 scratch=$4
+rm -rf "$scratch" && mkdir -p "$scratch"
+
+# n copies of the star count s.
+stars() { local s=$1 n=$2; for ((i = 0; i < n; ++i)); do printf '%s ' "$s"; done; }
+
+# A copy of the resources where the first floor lock asks for more stars than fifteen levels
+# hold; "lanterns" also names the replay list's level buttons otherwise, so the list lacks them.
+mkdir -p "$scratch/res"
+cp -r "$res/." "$scratch/res/short"
+sed -i 's/{"ID": 1, "FLOORID": 2, "STARNUM": 30}/{"ID": 1, "FLOORID": 2, "STARNUM": 46}/' "$scratch/res/short/data/FloorOpen.json"
+grep -q '"STARNUM": 46' "$scratch/res/short/data/FloorOpen.json" || { echo "the floor-open table has changed"; exit 1; }
+cp -r "$scratch/res/short/." "$scratch/res/lanterns"
+sed -i 's/"Button_denglong_0"/"Button_denglong_renamed"/' "$scratch/res/lanterns/ui/Award_not_pass_denglong"[12].json
+
+# play NAME RES LEVELS LOCK STARS...: the campaign on a save of those stars up to level LEVELS;
+# its lines must match the patterns in $scratch/NAME.expected, one per line.
+play() {
+  local name=$1 resources=$2 levels=$3 lock=$4
+  shift 4
+  "$save" "$resources" "$scratch/$name" "$lock" "$@"
+  "$binary" --headless --campaign --offline --seed 10 --levels "$levels" --res "$resources" --writable "$scratch/$name" \
+      > "$scratch/$name.txt" 2> "$scratch/$name.errors" || { echo "$name: the run failed:"; cat "$scratch/$name.errors"; exit 1; }
+  local expected="$scratch/$name.expected"
+  if [ "$(wc -l < "$scratch/$name.txt")" -ne "$(wc -l < "$expected")" ] ||
+     ! paste -d '\n' "$expected" "$scratch/$name.txt" | while IFS= read -r pattern && IFS= read -r line; do
+         [[ $line =~ ^$pattern$ ]] || { echo "$name: \"$line\" does not match \"$pattern\""; exit 1; }
+       done; then
+    echo "$name: the lines differ from the expected ones:"; cat "$scratch/$name.txt"; exit 1
+  fi
+}
+result='result (won|lost) .*'
+totals='campaign passed .*'
+
+printf '%s\n' "level 13 $result" "$totals" > "$scratch/continues.expected"
+play continues "$res" 13 1 $(stars 3 12)
+
+printf '%s\n' "floor 2 opened stars 30 needed 30" "level 16 $result" "$totals" > "$scratch/opens.expected"
+play opens "$res" 16 1 $(stars 2 15)
+
+# Level 60 waits at the fourth lock, on the floor below it: the map opens far below both.
+printf '%s\n' "floor 5 opened stars 180 needed 135" "level 61 $result" "$totals" > "$scratch/far_up.expected"
+play far_up "$res" 61 4 $(stars 3 60)
+
+printf '%s\n' "replay 4 $result" "replay 9 $result" "floor 2 locked stars 4[345] needed 46" "$totals" > "$scratch/short.expected"
+cp "$scratch/short.expected" "$scratch/lanterns.expected"
+play short "$scratch/res/short" 16 1 3 3 3 2 3 3 3 3 2 $(stars 3 6)
+play lanterns "$scratch/res/lanterns" 16 1 3 3 3 2 3 3 3 3 2 $(stars 3 6)
