@@ -193,7 +193,9 @@ void Campaign::waitForEnergy(int cost) {
 }
 
 // The start replaces the scene with the level's new battle, whose display has shown no outcome.
+// A popup the map opened by itself may find the energy short of the start's cost.
 Campaign::Battle Campaign::playBattle() {
+    waitForEnergy(energyCost());
     const auto started = [] {
         GameScene* scene = running<GameScene>();
         return scene && scene->getBoard() && !scene->getMenuLayer()->getOutcome().shown;

@@ -13,8 +13,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Widget.h"
 
-#include "home/BarrierSelectorLayer.h"
-
 using CampaignScreens::Failure;
 using CampaignScreens::findScreen;
 
@@ -75,7 +73,6 @@ bool Campaign::tapLock() {
 
 // The dialog's list shows the first sixteen such levels.
 void Campaign::replayForStars(int level) {
-    waitForEnergy(int(BarrierSelectorLayer::kStartCost));
     pressUntil("UnlockMainLayer", "Button_38", [] { return findScreen("TollgateNeedRepeatLayer") != nullptr; });
     const auto lantern = [level] { return CampaignMap::replayButton(level); };
     if (lantern()) {

@@ -20,12 +20,12 @@ grep -q '"STARNUM": 46' "$scratch/res/short/data/FloorOpen.json" || { echo "the 
 cp -r "$scratch/res/short/." "$scratch/res/lanterns"
 sed -i 's/"Button_denglong_0"/"Button_denglong_renamed"/' "$scratch/res/lanterns/ui/Award_not_pass_denglong"[12].json
 
-# play NAME RES LEVELS LOCK STARS...: the campaign on a save of those stars up to level LEVELS;
-# its lines must match the patterns in $scratch/NAME.expected, one per line.
+# play NAME RES LEVELS LOCK ENERGY STARS...: the campaign on a save of those stars up to level
+# LEVELS; its lines must match the patterns in $scratch/NAME.expected, one per line.
 play() {
-  local name=$1 resources=$2 levels=$3 lock=$4
-  shift 4
-  "$save" "$resources" "$scratch/$name" "$lock" "$@"
+  local name=$1 resources=$2 levels=$3 lock=$4 energy=$5
+  shift 5
+  "$save" "$resources" "$scratch/$name" "$lock" "$energy" "$@"
   "$binary" --headless --campaign --offline --seed 10 --levels "$levels" --res "$resources" --writable "$scratch/$name" \
       > "$scratch/$name.txt" 2> "$scratch/$name.errors" || { echo "$name: the run failed:"; cat "$scratch/$name.errors"; exit 1; }
   local expected="$scratch/$name.expected"
@@ -40,16 +40,17 @@ result='result (won|lost) .*'
 totals='campaign passed .*'
 
 printf '%s\n' "level 13 $result" "$totals" > "$scratch/continues.expected"
-play continues "$res" 13 1 $(stars 3 12)
+play continues "$res" 13 1 30 $(stars 3 12)
 
+# Out of energy at the lock: the popup the cat opens behind it waits for the energy to come back.
 printf '%s\n' "floor 2 opened stars 30 needed 30" "level 16 $result" "$totals" > "$scratch/opens.expected"
-play opens "$res" 16 1 $(stars 2 15)
+play opens "$res" 16 1 0 $(stars 2 15)
 
 # Level 60 waits at the fourth lock, on the floor below it: the map opens far below both.
 printf '%s\n' "floor 5 opened stars 180 needed 135" "level 61 $result" "$totals" > "$scratch/far_up.expected"
-play far_up "$res" 61 4 $(stars 3 60)
+play far_up "$res" 61 4 30 $(stars 3 60)
 
 printf '%s\n' "replay 4 $result" "replay 9 $result" "floor 2 locked stars 4[345] needed 46" "$totals" > "$scratch/short.expected"
 cp "$scratch/short.expected" "$scratch/lanterns.expected"
-play short "$scratch/res/short" 16 1 3 3 3 2 3 3 3 3 2 $(stars 3 6)
-play lanterns "$scratch/res/lanterns" 16 1 3 3 3 2 3 3 3 3 2 $(stars 3 6)
+play short "$scratch/res/short" 16 1 30 3 3 3 2 3 3 3 3 2 $(stars 3 6)
+play lanterns "$scratch/res/lanterns" 16 1 30 3 3 3 2 3 3 3 3 2 $(stars 3 6)

@@ -1,6 +1,7 @@
-// A save for the campaign to continue: campaign_save RES DIR LOCK STARS... writes the save of the
-// writable folder DIR as the game leaves it once levels 1 to n were passed with those stars, one
-// number from 1 to 3 per level, and the floor locks before lock LOCK were opened (1: none yet).
+// A save for the campaign to continue: campaign_save RES DIR LOCK ENERGY STARS... writes the save
+// of the writable folder DIR as the game leaves it once levels 1 to n were passed with those
+// stars, one number from 1 to 3 per level, the floor locks before lock LOCK were opened (1: none
+// yet) and ENERGY points of energy are left, the energy clock starting with the campaign.
 // A level's stars follow from its saved score: each gets the least score of its stars in the
 // level table of the resources RES.
 // The campaign started on DIR then plays from level n + 1, so that a test reaches a high floor
@@ -33,7 +34,7 @@ bool parseNumber(const char* text, int low, int high, int* out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: campaign_save RES DIR LOCK STARS...  (LOCK >= 1, each of STARS 1 to 3)\n");
+    std::fprintf(stderr, "usage: campaign_save RES DIR LOCK ENERGY STARS...  (LOCK >= 1, ENERGY 0 to 30, STARS 1 to 3)\n");
     return 2;
 }
 
@@ -41,9 +42,12 @@ int usage() {
 
 int main(int argc, char** argv) {
     int lock = 0;
-    if (argc < 4 || !parseNumber(argv[3], 1, 1000, &lock)) return usage();
+    int energy = 0;
+    if (argc < 5 || !parseNumber(argv[3], 1, 1000, &lock) ||
+        !parseNumber(argv[4], 0, int(UserDataModel::kMaxPhysical), &energy))
+        return usage();
     std::vector<int> stars;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = 5; i < argc; ++i) {
         int star = 0;
         if (!parseNumber(argv[i], 1, 3, &star)) return usage();
         stars.push_back(star);
@@ -80,7 +84,9 @@ int main(int argc, char** argv) {
     player->setCheckPoint(unsigned(stars.size()));
     player->setUnlockId(unsigned(lock));
     player->setStep(kTutorialBehind);
+    // Written with the energy clock's row, as the home map writes the first day.
     player->getUserData().fristPlayDay = uint32_t(VirtualClock::kSeededStart);
+    player->getUserData().physical = unsigned(energy);
     player->setPhyStartTime(unsigned(VirtualClock::kSeededStart));
     DBHelper::setShared(nullptr);
     return 0;
