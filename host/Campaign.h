@@ -100,8 +100,8 @@ private:
                          double retapAfter = kTapEffectSeconds);
 
     // --- floors and the map's scrolling (CampaignFloors.cpp)
-    // The floor lock before `level`, when the player waits at it, opened (Campaign.h's header
-    // comment); false when it stays locked.
+    // Opens the floor lock before `level` when the player waits at it, as the class comment
+    // says; false when it stays locked.
     bool openFloorBefore(int level);
     // Taps the lock; true when it opened, false when its dialog opened instead.
     bool tapLock();

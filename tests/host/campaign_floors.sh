@@ -11,14 +11,20 @@ rm -rf "$scratch" && mkdir -p "$scratch"
 # n copies of the star count s.
 stars() { local s=$1 n=$2; for ((i = 0; i < n; ++i)); do printf '%s ' "$s"; done; }
 
-# A copy of the resources where the first floor lock asks for more stars than fifteen levels
-# hold; "lanterns" also names the replay list's level buttons otherwise, so the list lacks them.
+# Copies of the resources: in "no_lock_button" the lock's button is named otherwise, so the lock
+# has none; in "short" the first floor lock asks for more stars than fifteen levels hold, and in
+# "lanterns" the replay list's level buttons are also named otherwise, so the list lacks them.
 mkdir -p "$scratch/res"
+cp -r "$res/." "$scratch/res/no_lock_button"
+sed -i 's/"Button_5"/"Button_5_renamed"/' "$scratch/res/no_lock_button/ui/main_yun.json"
+grep -q '"Button_5_renamed"' "$scratch/res/no_lock_button/ui/main_yun.json" || { echo "the lock layout has changed"; exit 1; }
 cp -r "$res/." "$scratch/res/short"
 sed -i 's/{"ID": 1, "FLOORID": 2, "STARNUM": 30}/{"ID": 1, "FLOORID": 2, "STARNUM": 46}/' "$scratch/res/short/data/FloorOpen.json"
 grep -q '"STARNUM": 46' "$scratch/res/short/data/FloorOpen.json" || { echo "the floor-open table has changed"; exit 1; }
 cp -r "$scratch/res/short/." "$scratch/res/lanterns"
 sed -i 's/"Button_denglong_0"/"Button_denglong_renamed"/' "$scratch/res/lanterns/ui/Award_not_pass_denglong"[12].json
+[ "$(grep -l '"Button_denglong_renamed"' "$scratch/res/lanterns/ui/Award_not_pass_denglong"[12].json | wc -l)" -eq 2 ] ||
+  { echo "the replay list's rows have changed"; exit 1; }
 
 # play NAME RES LEVELS LOCK ENERGY STARS...: the campaign on a save of those stars up to level
 # LEVELS; its lines must match the patterns in $scratch/NAME.expected, one per line.
@@ -54,3 +60,12 @@ printf '%s\n' "replay 4 $result" "replay 9 $result" "floor 2 locked stars 4[345]
 cp "$scratch/short.expected" "$scratch/lanterns.expected"
 play short "$scratch/res/short" 16 1 30 3 3 3 2 3 3 3 3 2 $(stars 3 6)
 play lanterns "$scratch/res/lanterns" 16 1 30 3 3 3 2 3 3 3 3 2 $(stars 3 6)
+
+# A lock without its button fails the run naming the home map and the button.
+"$save" "$scratch/res/no_lock_button" "$scratch/no_lock_button" 1 30 $(stars 2 15)
+if "$binary" --headless --campaign --offline --seed 10 --levels 16 --res "$scratch/res/no_lock_button" \
+    --writable "$scratch/no_lock_button" > "$scratch/no_lock_button.txt" 2> "$scratch/no_lock_button.errors"; then
+  echo "no_lock_button: the campaign passed a lock without its button"; exit 1
+fi
+grep -q "^campaign: .*MainLayer.*Button_5" "$scratch/no_lock_button.errors" || {
+  echo "no_lock_button: the failure does not name the screen and the button:"; cat "$scratch/no_lock_button.errors"; exit 1; }
