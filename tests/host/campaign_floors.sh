@@ -3,9 +3,10 @@
 # opens a floor lock with the stars it asks for, drags the map to a lock and a level high up, and
 # with too few stars replays the levels below three stars, lowest first and each once, before
 # the run ends naming the floor and the stars. The lines checked are the bot's steps, whatever
-# the board bot makes of each battle.
+# the board bot makes of each battle. The test build's campaign against the fake services goes
+# past the same lock high up, where the home map asks the server for the sign-in and the kitchen.
 set -euo pipefail
-binary=$1 save=$2 res=$3 scratch=$4
+binary=$1 services_binary=$2 save=$3 res=$4 scratch=$5
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 # n copies of the star count s.
@@ -26,13 +27,17 @@ sed -i 's/"Button_denglong_0"/"Button_denglong_renamed"/' "$scratch/res/lanterns
 [ "$(grep -l '"Button_denglong_renamed"' "$scratch/res/lanterns/ui/Award_not_pass_denglong"[12].json | wc -l)" -eq 2 ] ||
   { echo "the replay list's rows have changed"; exit 1; }
 
-# play NAME RES LEVELS LOCK ENERGY STARS...: the campaign on a save of those stars up to level
-# LEVELS; its lines must match the patterns in $scratch/NAME.expected, one per line.
+# play NAME RES LEVELS LOCK ENERGY STARS...: the campaign offline (with the services when
+# $with_services is set) on a save of those stars up to level LEVELS; its lines must match the
+# patterns in $scratch/NAME.expected, one per line.
+with_services=
 play() {
   local name=$1 resources=$2 levels=$3 lock=$4 energy=$5
   shift 5
   "$save" "$resources" "$scratch/$name" "$lock" "$energy" "$@"
-  "$binary" --headless --campaign --offline --seed 10 --levels "$levels" --res "$resources" --writable "$scratch/$name" \
+  local run=("$binary" --offline)
+  [ -z "$with_services" ] || run=("$services_binary")
+  "${run[@]}" --headless --campaign --seed 10 --levels "$levels" --res "$resources" --writable "$scratch/$name" \
       > "$scratch/$name.txt" 2> "$scratch/$name.errors" || { echo "$name: the run failed:"; cat "$scratch/$name.errors"; exit 1; }
   local expected="$scratch/$name.expected"
   if [ "$(wc -l < "$scratch/$name.txt")" -ne "$(wc -l < "$expected")" ] ||
@@ -55,6 +60,8 @@ play opens "$res" 16 1 0 $(stars 2 15)
 # Level 60 waits at the fourth lock, on the floor below it: the map opens far below both.
 printf '%s\n' "floor 5 opened stars 180 needed 135" "level 61 $result" "$totals" > "$scratch/far_up.expected"
 play far_up "$res" 61 4 30 $(stars 3 60)
+cp "$scratch/far_up.expected" "$scratch/far_up_with_services.expected"
+with_services=1 play far_up_with_services "$res" 61 4 30 $(stars 3 60)
 
 printf '%s\n' "replay 4 $result" "replay 9 $result" "floor 2 locked stars 4[345] needed 46" "$totals" > "$scratch/short.expected"
 cp "$scratch/short.expected" "$scratch/lanterns.expected"
