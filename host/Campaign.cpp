@@ -57,21 +57,6 @@ Screen* running() {
     return dynamic_cast<Screen*>(runningScene());
 }
 
-std::string levelButtonName(int level) {
-    const int position = (level - 1) % 12 + 1;
-    char name[32];
-    std::snprintf(name, sizeof name, "Button_barrier_1_%02d", position);
-    return name;
-}
-
-// Each floor names its buttons alike; the button's tag is its level.
-engine::ui::Widget* findLevelButton(int level) {
-    const std::string name = levelButtonName(level);
-    return dynamic_cast<engine::ui::Widget*>(CampaignScreens::findFirst(
-        CampaignScreens::findScreen("MainLayer"),
-        [&](const engine::Node* node) { return node->getName() == name && node->getTag() == level; }));
-}
-
 int energy() { return int(UserDataModel::getInstance()->getUserData().physical); }
 
 // What the level popup's start takes, whatever the level.
@@ -98,10 +83,11 @@ int Campaign::run(engine::Application& app) {
     try {
         logIn();
         reachHome();
-        // The level tables are read at the login.
+        // The level tables and the save are read at the login.
         const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
+        const int first = UserDataModel::getInstance()->getMaxPassedBarrier() + 1;
         // The next level opens only once this one is passed.
-        for (int level = 1; level <= levels && playLevel(level); ++level) {
+        for (int level = first; level <= levels && openFloorBefore(level) && playLevel(level); ++level) {
         }
         pace_.report(clock_.seconds());
         checkNothingLeftOpen();
@@ -162,14 +148,12 @@ bool Campaign::playLevel(int level) {
         if (tries <= kRetries && energy() >= energyCost()) {
             press("GameFailLayer", "Button_27", [] { return CampaignScreens::findScreen("BarrierSelectorLayer") != nullptr; });
         } else {
-            press("GameFailLayer", "Button_21", [] { return running<MainScene>() != nullptr; });
-            reachHome();
+            returnHome(false);
         }
     }
     totals_.tries += tries;
     if (battle.won) {
-        press("GameResultLayer", "Button_next_1", [] { return running<MainScene>() != nullptr; });
-        reachHome();
+        returnHome(true);
         ++totals_.passed;
         // The home map synchronises as it opens; the frame that opened it has sent the request.
         if (server_) clock_.waitForBackgroundWork();
@@ -177,16 +161,26 @@ bool Campaign::playLevel(int level) {
         totals_.stars += battle.stars;
         totals_.score += battle.score;
     }
-    printLine(level, battle, tries);
+    printLine("level", level, battle, tries);
     return battle.won;
 }
 
-// The map opens on the player's floor, where the next level's button is.
+// The map opens near the player's floor; the level's button may lie beyond its view.
 void Campaign::openLevelPopup(int level) {
     waitForEnergy(energyCost());
-    const std::string button = levelButtonName(level);
-    pressFound("MainLayer", button, [level] { return findLevelButton(level); },
-          [] { return CampaignScreens::findScreen("BarrierSelectorLayer") != nullptr; });
+    const std::string button = CampaignMap::levelButtonName(level);
+    const auto find = [level] { return CampaignMap::levelButton(level); };
+    bringIntoReach(button, find);
+    pressFound("MainLayer", button, find, [] { return CampaignScreens::findScreen("BarrierSelectorLayer") != nullptr; });
+}
+
+void Campaign::returnHome(bool won) {
+    if (won) {
+        press("GameResultLayer", "Button_next_1", [] { return running<MainScene>() != nullptr; });
+    } else {
+        press("GameFailLayer", "Button_21", [] { return running<MainScene>() != nullptr; });
+    }
+    reachHome();
 }
 
 // Energy comes back on the wall clock, which follows the virtual one: whole-second frames pass
@@ -203,7 +197,9 @@ void Campaign::waitForEnergy(int cost) {
 }
 
 // The start replaces the scene with the level's new battle, whose display has shown no outcome.
+// A popup the map opened by itself may find the energy short of the start's cost.
 Campaign::Battle Campaign::playBattle() {
+    waitForEnergy(energyCost());
     const auto started = [] {
         GameScene* scene = running<GameScene>();
         return scene && scene->getBoard() && !scene->getMenuLayer()->getOutcome().shown;
@@ -227,9 +223,9 @@ Campaign::Battle Campaign::playBattle() {
     return battle;
 }
 
-void Campaign::printLine(int level, const Battle& battle, int tries) {
+void Campaign::printLine(const char* what, int level, const Battle& battle, int tries) {
     const UserData& data = UserDataModel::getInstance()->getUserData();
-    std::printf("level %d result %s stars %d score %ld moves %d tries %d energy %u gold %u silver %u\n", level,
+    std::printf("%s %d result %s stars %d score %ld moves %d tries %d energy %u gold %u silver %u\n", what, level,
                 battle.won ? "won" : "lost", battle.won ? battle.stars : 0, battle.score, battle.moves, tries, data.physical,
                 data.gold, data.silver);
     std::fflush(stdout);
@@ -288,6 +284,22 @@ void Campaign::pressFound(const std::string& screen, const std::string& widget, 
         CampaignScreens::tap(waitFor(screen, widget, patience, find));
         for (double tapped = clock_.seconds(); !done() && clock_.seconds() - tapped < retapAfter;) clock_.frame();
     }
+}
+
+void Campaign::waitUntilHeld(const std::string& screen, const std::string& widget, const std::function<bool()>& done,
+                             double patience) {
+    waitUntil(screen, widget, done, patience);
+}
+
+void Campaign::pressUntil(const std::string& screen, const std::string& widget, const std::function<bool()>& done,
+                          double retapAfter) {
+    press(screen, widget, done, kPatience, retapAfter);
+}
+
+void Campaign::pressFoundUntil(const std::string& screen, const std::string& widget,
+                               const std::function<engine::ui::Widget*()>& find, const std::function<bool()>& done,
+                               double retapAfter) {
+    pressFound(screen, widget, find, done, kPatience, retapAfter);
 }
 
 // A tapped dialog closes with an animation: the bot waits before it answers another.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CampaignMap.h"
 #include "CampaignPace.h"
 #include "CampaignServer.h"
 #include "HostOptions.h"
@@ -23,6 +25,12 @@ class Widget;
 // It prints one line per level and a totals line; a screen that never shows the widget the bot
 // waits for ends the run with that screen's and widget's names. Played against a game server, it
 // checks at the end that the server was told of every passed level.
+//
+// A run continues the save it finds: it plays from the first level not passed yet. At each floor
+// lock it taps the lock; while the stars fall short it replays the passed levels below three
+// stars, lowest first and each once, and when they still fall short the run ends there with a
+// line naming the floor and the stars. Buttons beyond the map's current view are brought into
+// reach by dragging the map.
 class Campaign {
 public:
     // A lost level is tried this many times more before the bot moves on; the next level stays
@@ -57,7 +65,9 @@ private:
     // Taps start on the level's popup and plays the battle until its result or fail screen.
     Battle playBattle();
     void waitForEnergy(int cost);
-    void printLine(int level, const Battle& battle, int tries);
+    // Leaves the result screen (won) or the fail screen for the home map.
+    void returnHome(bool won);
+    void printLine(const char* what, int level, const Battle& battle, int tries);
     void checkNothingLeftOpen();
     // The passed levels after which the server received no synchronisation.
     void checkSynchronised() const;
@@ -81,6 +91,29 @@ private:
                     double retapAfter = kTapEffectSeconds);
     // At most one touch on a dialog that opened by itself; true when one was given.
     bool answerDialogs();
+    // The waits above for the campaign's other files, which do not see their templates.
+    void waitUntilHeld(const std::string& screen, const std::string& widget, const std::function<bool()>& done,
+                       double patience = kPatience);
+    void pressUntil(const std::string& screen, const std::string& widget, const std::function<bool()>& done,
+                    double retapAfter = kTapEffectSeconds);
+    void pressFoundUntil(const std::string& screen, const std::string& widget,
+                         const std::function<engine::ui::Widget*()>& find, const std::function<bool()>& done,
+                         double retapAfter = kTapEffectSeconds);
+
+    // --- floors and the map's scrolling (CampaignFloors.cpp)
+    // Opens the floor lock before `level` when the player waits at it, as the class comment
+    // says; false when it stays locked.
+    bool openFloorBefore(int level);
+    // Taps the lock; true when it opened, false when its dialog opened instead.
+    bool tapLock();
+    // Replays the level once from the open lock dialog's list of levels short of three stars,
+    // or from the map when the list does not show it, and comes back to the home map.
+    void replayForStars(int level);
+    void printFloorLine(const CampaignMap::Lock& lock, const char* state);
+    // Drags the map until the widget `find` gives lies where a tap reaches it, or until a level
+    // popup the map opened by itself covers it.
+    void bringIntoReach(const std::string& widget, const std::function<engine::ui::Widget*()>& find);
+    void dragMap(float distance);
 
     static constexpr double kPatience = 120;
     // The update check and the loading of every resource come first.

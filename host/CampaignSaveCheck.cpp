@@ -26,6 +26,8 @@ Values snapshot() {
         {"energy", user.physical},
         {"energy clock", user.phyStartTime},
         {"tutorial step", user.step},
+        {"next floor lock", user.unlockId},
+        {"floor lock consents", user.unlockAgreeNum},
         {"first play day", user.fristPlayDay},
         {"sign-in server day", SigninModel::getInstance()->getServerDay()},
         {"sign-in client day", SigninModel::getInstance()->getClientDay()},

@@ -17,7 +17,7 @@ struct HostOptions {
     std::string screenshot;  // draw the running scene offscreen into this PNG at the end
     std::optional<int> autoplayLevel;  // play this level by the bot without the scenes, print a summary
     bool campaign = false;  // the bot plays the game from start-up through the levels (Campaign)
-    std::optional<int> campaignLevels;  // that many levels; all shipped levels when unset
+    std::optional<int> campaignLevels;  // up to that level; all shipped levels when unset
     bool offline = false;  // the campaign without services: the update check and the login fail
 
     // Null message on success; otherwise what was wrong.

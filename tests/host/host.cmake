@@ -76,3 +76,19 @@ add_test(NAME host.campaign_with_services
                  ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/host-writable/campaign-services
                  ${CMAKE_CURRENT_LIST_DIR}/campaign_services_seed10.txt 10 4)
 set_tests_properties(host.campaign_with_services PROPERTIES LABELS campaign)
+
+# The campaign continues a save: campaign_save writes one as the game leaves it after the given
+# levels, and the bot plays on from there. At the first floor lock with the stars it asks for,
+# the bot opens the lock and plays the first level behind it; with too few stars it replays the
+# levels below three stars, lowest first, and the run ends naming the floor and the stars; high up
+# the map it drags the floors until the lock and the level come within reach, offline and against
+# the fake services. A request the scripted server leaves unanswered stalls every frame: the
+# timeout ends such a run.
+add_executable(campaign_save ${CMAKE_CURRENT_LIST_DIR}/campaign/CampaignSaveMain.cpp)
+target_include_directories(campaign_save PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(campaign_save PRIVATE bs_data)
+add_test(NAME host.campaign_floors
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_floors.sh $<TARGET_FILE:blocksplash>
+                 $<TARGET_FILE:blocksplash_campaign> $<TARGET_FILE:campaign_save>
+                 ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/host-writable/campaign-floors)
+set_tests_properties(host.campaign_floors PROPERTIES LABELS campaign TIMEOUT 300)

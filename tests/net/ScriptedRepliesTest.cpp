@@ -73,7 +73,7 @@ TEST_F(ScriptedRepliesTest, EachRequestGetsTheReplyTheClientAwaits) {
              ASSERT_TRUE(decode(reply, ack));
              EXPECT_EQ(ack.result, 0);
              EXPECT_EQ(ack.signin.allowSignin, 0);  // no board opens by itself
-             EXPECT_EQ(ack.signin.clientDay, 255);  // no day signed
+             EXPECT_EQ(ack.signin.clientDay, ack.signin.serverDay);  // today signed already
          }},
         {"3103 kitchen", request(3103, tagGMPKG_FOOD_LIST_REQ{"tk"}),
          [&](const Bytes& reply) {

@@ -38,23 +38,20 @@ std::vector<std::uint8_t> emptyRank(const FakeGameServer::Packet& request) {
 std::vector<std::uint8_t> firstDayTasks(const FakeGameServer::Packet&) {
     return FakeGameServer::frame(2802, FakeGameServer::Body().i32(0).u8(0).i32(0).bytes());
 }
-
-// No sign-in day has begun (server day 0, no client day): nothing to sign for, so no board opens
-// by itself, and nothing to make up.
-constexpr std::uint8_t kNoClientDay = 255;
-std::vector<std::uint8_t> noSignInYet(const FakeGameServer::Packet&) {
-    return FakeGameServer::frame(3002, FakeGameServer::Body().i32(0).u8(0).u8(kNoClientDay).u8(0).u8(0).u16(0).bytes());
+// Today's sign-in is done already (day 1 of both counts): the board does not open by itself.
+std::vector<std::uint8_t> signedInToday(const FakeGameServer::Packet&) {
+    return FakeGameServer::frame(3002, FakeGameServer::Body().i32(0).u8(1).u8(1).u8(0).u8(0).u16(0).bytes());
 }
 
-// The kitchen of a new player: level 1, no pick used, no food value, no food cooking.
-std::vector<std::uint8_t> newKitchen(const FakeGameServer::Packet&) {
+// A kitchen of level 1 with no pick used and no food in its slots.
+std::vector<std::uint8_t> emptyKitchen(const FakeGameServer::Packet&) {
     return FakeGameServer::frame(3104, FakeGameServer::Body().i32(0).u32(1).u32(0).u32(0).i32(0).bytes());
 }
 }  // namespace
 
 std::map<std::uint16_t, ScriptedGameServer::Reply> ScriptedGameServer::standardReplies() {
-    return {{1001, loginAccepted}, {1621, synchronised}, {2601, noFriends}, {2801, firstDayTasks},
-            {2820, emptyRank},     {3001, noSignInYet},  {3103, newKitchen}};
+    return {{1001, loginAccepted}, {1621, synchronised},  {2601, noFriends},   {2801, firstDayTasks},
+            {2820, emptyRank},     {3001, signedInToday}, {3103, emptyKitchen}};
 }
 
 ScriptedGameServer::ScriptedGameServer(std::chrono::milliseconds lifetime)

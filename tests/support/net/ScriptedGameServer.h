@@ -32,8 +32,8 @@ public:
 
     // What a fresh player's game asks on its way through the home map and the levels: the login
     // succeeds for kRoleId, a synchronisation is acknowledged with nothing to take over, the
-    // friend list and the level ranks are empty, the tasks are the first day's, no sign-in day
-    // has begun and the kitchen is a new one.
+    // friend list and the level ranks are empty, the tasks are the first day's, today's sign-in
+    // is done and the kitchen is a first-level one with empty slots.
     static std::map<std::uint16_t, Reply> standardReplies();
 
 private:
