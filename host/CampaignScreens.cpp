@@ -47,11 +47,12 @@ public:
     }
 
 private:
-    // Depth first, the first node of each class name; false once every one is found.
+    // Depth first, the first node of each class name; false once every one is found. The scene
+    // holds hundreds of nodes: a name is compared only past its first letter.
     bool index(engine::Node* node) {
-        const std::string_view type = node->typeName();
+        const char* type = node->typeName();
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (nodes_[i] || names_[i] != type) continue;
+            if (nodes_[i] || names_[i][0] != type[0] || names_[i] != type) continue;
             nodes_[i] = node;
             --missing_;
         }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SpriteFrame.h"
@@ -39,7 +40,7 @@ private:
     };
     void addFrame(SpriteFrame* frame, const std::string& name, const std::string& sheet);
 
-    std::map<std::string, Entry> frames_;
+    std::unordered_map<std::string, Entry> frames_;  // looked up for every frame an animation shows
     std::map<std::string, std::vector<std::string>> frameNamesBySheet_;
 };
 

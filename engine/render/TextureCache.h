@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/ImageLoader.h"
 #include "engine/render/Texture2D.h"
@@ -39,7 +39,8 @@ private:
     Texture2D* insert(const std::string& fullPath, const PngSize& size);
 
     uint64_t id_;
-    std::map<std::string, Texture2D*> textures_;
+    // Looked up for every sprite frame shown, by a full path: hashed, not compared prefix by prefix.
+    std::unordered_map<std::string, Texture2D*> textures_;
     ImageLoader loader_;
 };
 
