@@ -11,9 +11,14 @@ namespace engine {
 ActionManager::~ActionManager() { removeAllActions(); }
 
 std::shared_ptr<ActionManager::TargetEntry> ActionManager::findEntry(const Node* target) const {
-    for (const auto& entry : targets_)
-        if (!entry->removed && entry->target == target) return entry;
-    return nullptr;
+    const auto found = liveEntries_.find(target);
+    return found == liveEntries_.end() ? nullptr : found->second;
+}
+
+void ActionManager::markRemoved(TargetEntry& entry) {
+    entry.removed = true;
+    removedSome_ = true;
+    liveEntries_.erase(entry.target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -28,6 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             entry->retained = true;
         }
         targets_.push_back(entry);
+        liveEntries_.emplace(target, entry);
     }
     action->retain();
     auto slot = std::make_shared<Slot>();
@@ -39,6 +45,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeSlot(TargetEntry& entry, Slot& slot) {
     if (slot.removed) return;
     slot.removed = true;
+    removedSome_ = true;
     slot.action->stop();
     graveyard_.push_back(slot.action);
     dropEntryIfEmpty(entry);
@@ -47,7 +54,7 @@ void ActionManager::removeSlot(TargetEntry& entry, Slot& slot) {
 void ActionManager::dropEntryIfEmpty(TargetEntry& entry) {
     const bool empty = std::all_of(entry.slots.begin(), entry.slots.end(), [](const auto& s) { return s->removed; });
     if (!empty || entry.removed) return;
-    entry.removed = true;
+    markRemoved(entry);
     letGoOfTarget(entry);
 }
 
@@ -108,7 +115,7 @@ void ActionManager::forgetTarget(Node* target) {
         slot->action->setTarget(nullptr);
         graveyard_.push_back(slot->action);
     }
-    entry->removed = true;
+    markRemoved(*entry);
     compactAndRelease();
 }
 
@@ -182,18 +189,25 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compactAndRelease() {
     if (updating_) return;
-    for (auto& entry : targets_)
-        entry->slots.erase(std::remove_if(entry->slots.begin(), entry->slots.end(),
-                                          [](const auto& s) { return s->removed; }),
-                           entry->slots.end());
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->removed; }),
-                   targets_.end());
+    if (removedSome_) {
+        removedSome_ = false;
+        compact();
+    }
     // Releasing may destroy nodes, whose destructors come back here; they find nothing left.
     while (!graveyard_.empty()) {
         std::vector<Ref*> releasing;
         releasing.swap(graveyard_);
         for (Ref* object : releasing) object->release();
     }
+}
+
+void ActionManager::compact() {
+    for (auto& entry : targets_)
+        entry->slots.erase(std::remove_if(entry->slots.begin(), entry->slots.end(),
+                                          [](const auto& s) { return s->removed; }),
+                           entry->slots.end());
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->removed; }),
+                   targets_.end());
 }
 
 }  // namespace engine

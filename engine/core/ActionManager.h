@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -61,9 +62,16 @@ private:
     void dropEntryIfEmpty(TargetEntry& entry);
     void letGoOfTarget(TargetEntry& entry);
     void compactAndRelease();
+    void compact();
+
+    void markRemoved(TargetEntry& entry);
 
     std::vector<std::shared_ptr<TargetEntry>> targets_;
+    // The entry of each target that is not removed: a node runs, pauses and stops its actions
+    // often, among hundreds of targets.
+    std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> liveEntries_;
     std::vector<Ref*> graveyard_;  // released when no pass is running
+    bool removedSome_ = false;     // a slot or an entry waits to be erased
     bool updating_ = false;
 };
 

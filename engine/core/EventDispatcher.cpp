@@ -114,15 +114,18 @@ std::vector<EventListener*> EventDispatcher::deliveryOrder(EventListener::Kind k
     std::stable_sort(above.begin(), above.end(), byPriority);
 
     if (!graph.empty()) {
-        std::unordered_map<const Node*, std::size_t> drawIndex;
+        // Only the listeners' nodes need their place in the drawing order, not the whole scene's.
+        std::unordered_map<const Node*, std::size_t> drawIndex;  // 0: off the stage
+        for (const EventListener* l : graph) drawIndex.emplace(l->node_, 0);
         if (Scene* scene = Director::getInstance()->getRunningScene()) {
             std::size_t next = 0;
-            scene->visitInDrawOrder([&](Node* n) { drawIndex[n] = next++; });
+            scene->visitInDrawOrder([&](Node* n) {
+                ++next;
+                if (auto it = drawIndex.find(n); it != drawIndex.end()) it->second = next;
+            });
         }
-        const auto indexOf = [&](const EventListener* l) {
-            auto it = drawIndex.find(l->node_);
-            return it == drawIndex.end() ? 0 : it->second + 1;  // off-stage nodes come last
-        };
+        // Off-stage nodes come last.
+        const auto indexOf = [&](const EventListener* l) { return drawIndex.find(l->node_)->second; };
         std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
             const std::size_t ia = indexOf(a), ib = indexOf(b);
             return ia > ib || (ia == ib && a->order_ < b->order_);
