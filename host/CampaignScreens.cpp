@@ -1,5 +1,6 @@
 #include "CampaignScreens.h"
 
+#include <bitset>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ public:
         while (at < names_.size() && names_[at] != screen) ++at;
         if (at == names_.size()) {
             names_.emplace_back(screen);
+            if (!screen.empty()) initials_.set(static_cast<unsigned char>(screen[0]));
             stale = true;
         }
         if (stale) {
@@ -48,13 +50,15 @@ public:
 
 private:
     // Depth first, the first node of each class name; false once every one is found. The scene
-    // holds hundreds of nodes: a name is compared only past its first letter.
+    // holds hundreds of nodes: most are passed by their class name's first letter.
     bool index(engine::Node* node) {
         const char* type = node->typeName();
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (nodes_[i] || names_[i][0] != type[0] || names_[i] != type) continue;
-            nodes_[i] = node;
-            --missing_;
+        if (initials_.test(static_cast<unsigned char>(type[0]))) {
+            for (std::size_t i = 0; i < names_.size(); ++i) {
+                if (nodes_[i] || names_[i] != type) continue;
+                nodes_[i] = node;
+                --missing_;
+            }
         }
         if (missing_ == 0) return false;
         for (engine::Node* child : node->getChildren())
@@ -63,6 +67,7 @@ private:
     }
 
     std::vector<std::string> names_;
+    std::bitset<256> initials_;  // the first letters of the names
     std::vector<engine::Node*> nodes_;
     std::size_t missing_ = 0;
     const engine::Scene* scene_ = nullptr;
