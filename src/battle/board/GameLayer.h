@@ -217,7 +217,8 @@ public:
     FoundMove findPossibleMove() const;
     // The first move whose swap `allowed` accepts as well (the autoplayer asks the tutorial's gate).
     FoundMove findPossibleMove(const MoveSearch::CanSwap& allowed) const;
-    void resetAllCubePlace();
+    // Answers whether the cubes were dealt anew.
+    bool resetAllCubePlace();
     bool isLeast3CubesExist(const std::vector<CubeSprite*>& cubes) const;
     bool is3Pos1by1() const;
 

@@ -49,6 +49,7 @@ SwapBoard readBoard(const GameLayer& board) {
             cell.fixed = cell.held || cells->isNoMoveBuffExist(line, row) || cells->isManTengHere(line, row);
             cell.iceBelow = iceBelow(line, row);
             cell.above = itemAbove(line, row);
+            cell.portalExit = cells->getBottomCSMWithLineRow(line, row);
             if (const CubeBuff* buff = GameBuffHandler::getInstance()->getCubeBuff(line, row)) {
                 cell.buff = buff->getBuffId();
                 cell.buffType = buff->getBuffType();

@@ -7,21 +7,21 @@
 namespace {
 
 // Worth of a cube cleared, and of a special made for its later blast.
-constexpr double kClearedWorth = 1;
+constexpr double kClearedWorth = 0.5;
 constexpr double kBeamWorth = 6;
 constexpr double kWrapWorth = 8;
 constexpr double kSuperWorth = 15;
-// A score level rates points: a plain cube is 20 of them.
+// A score level rates points.
 constexpr double kPointsPerWorth = 20;
 // Worth of one hit on a goal target, by kind of target.
-constexpr double kColourHit = 3;
+constexpr double kColourHit = 4;
 constexpr double kItemHit = 10;
 constexpr double kVenomHit = 15;
 constexpr double kSpecialClearedHit = 8;
 constexpr double kSwapTargetHit = 30;
-constexpr double kCollectableStep = 4;
+constexpr double kCollectableStep = 7;
 // A special made towards a goal that counts specials or special swaps.
-constexpr double kSpecialTowardsGoal = 10;
+constexpr double kSpecialTowardsGoal = 15;
 constexpr double kLowerLineWorth = 0.05;
 
 constexpr int kVenom = 402;

@@ -66,30 +66,42 @@ SwapOutcome SwapSimulation::play(const SwapBoard& board, const CUBELINEROWDATA& 
     return simulation.outcome_;
 }
 
-// A collectable still has to come down to its exit's line and to cross to the exit's column, which
-// only swaps do, so a column counts thrice, and more at the foot of its column, where only a swap
-// along the bottom line moves it. One on an exit is taken, worth a whole column of cells.
 double SwapSimulation::collectablesWayLeft(const SwapBoard& board) {
     double way = 0;
     for (int i = 0; i < kBoardCells; ++i) {
-        if (!board.cells[i].cube || board.cells[i].type != CUBETYPE_COLLECTABLE) continue;
-        const int line = i / kBoardSize, row = i % kBoardSize;
-        if (board.exits.empty()) {
-            way += kBoardSize - 1 - line;
-            continue;
-        }
-        int nearest = 3 * kBoardSize;
-        for (const CUBELINEROWDATA& exit : board.exits) {
-            if (exit.line >= line) nearest = std::min(nearest, 3 * std::abs(exit.row - row) + exit.line - line);
-        }
-        const bool atFoot = line + 1 >= kBoardSize || !board.at({line + 1, row}).onBoard;
-        if (nearest == 0) {
-            way -= kBoardSize;
-        } else {
-            way += atFoot ? nearest + kBoardSize / 2 : nearest;
+        if (board.cells[i].cube && board.cells[i].type == CUBETYPE_COLLECTABLE) {
+            way += wayLeft(board, {i / kBoardSize, i % kBoardSize});
         }
     }
     return way;
+}
+
+// A collectable falls down its column and through the portals at the column's foot. Where that
+// fall ends away from an exit, only swaps bring it across to an exit's column, so each column to
+// cross counts thrice, and standing at that foot already, where only swaps along the bottom move
+// it, counts half a column of cells more. One on an exit is taken, worth a whole column of cells.
+double SwapSimulation::wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable) {
+    if (board.exits.empty()) return kBoardSize - 1 - collectable.line;
+    auto isExit = [&board](const CUBELINEROWDATA& cell) {
+        return std::find(board.exits.begin(), board.exits.end(), cell) != board.exits.end();
+    };
+    CUBELINEROWDATA at = collectable;
+    int fall = 0;
+    for (int guard = 0; guard < kBoardCells && !isExit(at); ++guard) {
+        const CUBELINEROWDATA below{at.line + 1, at.row};
+        if (below.line < kBoardSize && board.at(below).onBoard) {
+            at = below;
+        } else if (board.at(at).portalExit.line >= 0) {
+            at = board.at(at).portalExit;
+        } else {
+            break;
+        }
+        ++fall;
+    }
+    if (isExit(at)) return fall == 0 ? -kBoardSize : fall;
+    int across = kBoardSize;
+    for (const CUBELINEROWDATA& exit : board.exits) across = std::min(across, std::abs(exit.row - at.row));
+    return fall + 3 * across + (fall == 0 ? kBoardSize / 2 : 0);
 }
 
 bool SwapSimulation::isCell(const CUBELINEROWDATA& cell) const {

@@ -22,6 +22,8 @@ struct SwapCell {
     int above = -1;               // goal id of the top map item above the cell, -1 without
     int buff = -1;                // goal id of the buff over the cell, -1 without
     int buffType = 0;             // CUBEBUFFTYPE
+    // The portal exit where cubes falling into this cell come out, (-1, -1) without a portal.
+    CUBELINEROWDATA portalExit{-1, -1};
 };
 
 struct SwapBoard {
@@ -56,7 +58,7 @@ struct SwapOutcome {
 class SwapSimulation {
 public:
     // Later waves count this much of the first (the fall ignores slides and portals).
-    static constexpr double kCascadeWeight = 0.7;
+    static constexpr double kCascadeWeight = 0.5;
     static constexpr int kMaxWaves = 4;
     // The goal id of the collectables.
     static constexpr int kCollectableGoal = 206;
@@ -93,6 +95,7 @@ private:
     void bookHits(double weight);
     std::vector<CUBELINEROWDATA> fall();
     static double collectablesWayLeft(const SwapBoard& board);
+    static double wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable);
     void startWave();
 
     bool isCell(const CUBELINEROWDATA& cell) const;
