@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ToolFunc.h"
 #include "battle/BattleGoal.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr double kVenomHit = 15;
 constexpr double kSpecialClearedHit = 8;
 constexpr double kSwapTargetHit = 30;
 constexpr double kCollectableStep = 7;
+constexpr double kFollowUpShare = 0.5;
 // A special made towards a goal that counts specials or special swaps.
 constexpr double kSpecialTowardsGoal = 15;
 constexpr double kLowerLineWorth = 0.05;
@@ -68,13 +70,33 @@ double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const 
     return value + std::max(from.line, to.line) * kLowerLineWorth;
 }
 
+double SwapRating::collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap) {
+    double best = 0;
+    for (int i = 0; i < kBoardCells; ++i) {
+        if (!after.cells[i].cube || after.cells[i].type != CUBETYPE_COLLECTABLE) continue;
+        const CUBELINEROWDATA collectable{i / kBoardSize, i % kBoardSize};
+        for (const CUBELINEROWDATA& next : ToolFunc::getFourCubeAround(collectable.line, collectable.row)) {
+            if (!ToolFunc::isLineRowOnBoardInGame(next.line, next.row) || !after.at(next).cube || !canSwap(next, collectable)) {
+                continue;
+            }
+            const SwapOutcome step = SwapSimulation::play(after, next, collectable);
+            const auto found = step.hits.find(SwapSimulation::kCollectableGoal);
+            if (step.matched && found != step.hits.end()) best = std::max(best, found->second);
+        }
+    }
+    return best;
+}
+
 RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap) {
+    const auto collectables = goal.remaining.find(SwapSimulation::kCollectableGoal);
+    const bool bringsCollectables = collectables != goal.remaining.end() && collectables->second > 0;
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
         const SwapOutcome outcome = SwapSimulation::play(board, from, to);
         if (!outcome.matched) return;
-        const double value = rate(outcome, goal, from, to);
+        double value = rate(outcome, goal, from, to);
+        if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {

@@ -24,7 +24,8 @@ struct RatedSwap {
 // Rates swaps the way a careful player weighs them: cubes cleared, specials made (worth their
 // later blasts), and above all what the swap does for the level's goal: the score on a score
 // level, else the targets it reaches, each counted up to what is still needed. Lower swaps shake
-// more of the board and win a tie.
+// more of the board and win a tie. Where collectables must come down, a swap that sets up the next
+// step of one counts part of that step.
 class SwapRating {
 public:
     static double rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
@@ -36,4 +37,7 @@ public:
 
 private:
     static double targetValue(const SwapOutcome& outcome, int id, int remaining);
+    // How much nearer its exit a collectable comes at best by one more swap with a neighbour on
+    // the board a swap leaves: setting up that step is worth part of it.
+    static double collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap);
 };

@@ -63,6 +63,7 @@ SwapOutcome SwapSimulation::play(const SwapBoard& board, const CUBELINEROWDATA& 
     }
     simulation.outcome_.waves = simulation.wave_;
     simulation.outcome_.hits[kCollectableGoal] += wayLeft - collectablesWayLeft(simulation.board_);
+    simulation.outcome_.after = simulation.board_;
     return simulation.outcome_;
 }
 

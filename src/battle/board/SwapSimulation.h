@@ -51,6 +51,8 @@ struct SwapOutcome {
     // Specials made, by form.
     std::array<int, DISMISS_SUPER + 1> made{};
     Hits hits;
+    // The board the waves leave, the cells new cubes would fill empty.
+    SwapBoard after;
 };
 
 // Plays one swap of two neighbouring cells on a copy of the board. `first` is the cube the player

@@ -100,3 +100,16 @@ TEST_F(SwapRatingTest, BringsTheCollectableDown) {
     EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
               underTheCollectable);
 }
+
+// A collectable at the foot of its column beside an exit moves only by a swap along the bottom
+// line. The b run in column 2 drops an a cube beside it, after which the a on the exit can swap in
+// and push the collectable out: that setting up beats a four-run on the top line.
+TEST_F(SwapRatingTest, SetsUpTheSwapThatTakesTheCollectableOut) {
+    start(quietBoardWith({{{8, 3}, "k"}, {{8, 4}, "a"}, {{8, 1}, "a"}, {{5, 2}, "a"}, {{8, 2}, "b"}, {{7, 2}, "b"},
+                          {{6, 1}, "b"}, {{0, 0}, "b"}, {{0, 1}, "b"}, {{0, 3}, "b"}, {{1, 2}, "b"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 4}};
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{0, 2}, {1, 2}}));
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
+              (Cells{{6, 1}, {6, 2}}));
+}
