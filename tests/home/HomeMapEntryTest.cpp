@@ -97,6 +97,14 @@ TEST_F(HomeMapEntry, TheShippedTutorialCirclesTheFloorLockOnceLevelFifteenIsPass
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getStep(), NewbieGuideLayer::kFloorLockStep);
     EXPECT_NE(shown->getMaskNode(), nullptr) << "the step found the lock and built its circle";
+    // Every lock panel bears the next lock's name; the next lock is the one whose button shows.
+    engine::Node* lock = nullptr;
+    walk(home_, [&](engine::Node* node) {
+        if (node->getName() == "Button_5" && node->isVisible() && node->getParent()->getName() == "CloudLock_1") lock = node;
+    });
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(shown->getMaskRect().containsPoint(lock->convertToWorldSpaceAR(engine::Vec2(0, 0))))
+        << "the circle is on the lock the player sees";
 }
 
 TEST_F(HomeMapEntry, TheFirstSynchronisationRebuildsTheFloors) {
