@@ -108,6 +108,9 @@ LEVELS = []
 
 def level(n, **spec):
     assert n == len(LEVELS) + 1, "levels are numbered without gaps"
+    for target in spec.get("targets", {}):
+        if target in COLOURS:
+            assert COLOURS.index(target) < spec["colours"], "level %d asks for a colour that never falls" % n
     spec["id"] = n
     LEVELS.append(spec)
 
@@ -178,7 +181,7 @@ level(27, goal="targets", moves=28, colours=5, buffs=merge(block('V', [1, 7], ra
       targets={VINE: 10, VENOM: 2}, stars=(4000, 8000, 12000), desc="Cut the vines and clear the venom.")
 level(28, goal="timed", time=120, colours=6, score=12000, stars=(12000, 16000, 20000),
       desc="Score 12000 points in 120 seconds with all six colours.")
-level(29, goal="targets", moves=26, colours=5, map=HEART, targets={203: 25, 204: 25, 205: 25},
+level(29, goal="targets", moves=26, colours=6, map=HEART, targets={203: 25, 204: 25, 205: 25},
       stars=(4500, 8500, 12500), desc="Clear 25 green, 25 purple and 25 orange cubes.")
 level(30, goal="targets", moves=28, colours=5, cubes=block('S', [3, 5], [1, 3, 5, 7]), drops_extra="207:2",
       targets={SILVER: 12}, stars=(4000, 8000, 12000), desc="Smash 12 silver cubes. More of them fall in.")
@@ -293,7 +296,7 @@ level(58, goal="timed", time=90, colours=5, above=block('f', [4], range(0, 9)), 
 level(59, goal="targets", moves=30, colours=5, buffs=block('P', [2, 6], [0, 8]),
       below=block('i', [4], range(0, 9)), above=merge(block('c', [0], [0, 8]), block('c', [8], [3, 4, 5])),
       targets={VENOM: 4, ICE: 9, CRATE: 5}, stars=(6000, 10000, 14000), desc="Clear the venom, break the ice and smash the crates.")
-level(60, goal="targets", moves=30, colours=5, map=HEART, buffs=cells('M', (1, 2), (1, 6), (3, 4), (5, 2), (5, 6), (6, 4)),
+level(60, goal="targets", moves=30, colours=6, map=HEART, buffs=cells('M', (1, 2), (1, 6), (3, 4), (5, 2), (5, 6), (6, 4)),
       targets={FURBALL: 6, 205: 25}, stars=(6000, 10000, 14000), desc="Catch the 6 furballs and clear 25 orange cubes.")
 
 # ---- floor 6 -------------------------------------------------------------------------------

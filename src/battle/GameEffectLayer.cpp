@@ -9,6 +9,7 @@
 #include "battle/CubeSprite.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/TargetTip.h"
+#include "battle/board/BoardRules.h"
 #include "battle/buff/CubeBuff.h"
 #include "data/BoardItemModels.h"
 #include "engine/actions/Actions.h"
@@ -21,7 +22,6 @@ namespace {
 const DISMISSINDEX kSwapForm = static_cast<DISMISSINDEX>(0);
 
 bool isLineOrColumn(DISMISSINDEX form) { return form == DISMISS_LINE || form == DISMISS_COLUMN; }
-bool isSpecialForm(DISMISSINDEX form) { return form > DISMISS_NORMAL; }
 
 // In a level that counts specials, a cleared special counts as its form's target.
 int exTargetOf(int id, DISMISSINDEX form) {
@@ -140,21 +140,8 @@ void GameEffectLayer::gameMenuLayerUI(engine::Node* icon) {
     if (menu_) menu_->setUIDismissItemNum(icon->getTag());
 }
 
-// Swap targets: 4 wrap + line, 5 line + line, 6 super + line, 7 super + wrap, 8 super + super,
-// 9 any wrap, 10 any line, 11 any super, 12 any special swap, 13 wrap + wrap.
 void GameEffectLayer::advanceCubeExchange(DISMISSINDEX a, DISMISSINDEX b, const engine::Vec2& worldPos) {
-    if (!isSpecialForm(a) && !isSpecialForm(b)) return;
-    if ((!isSpecialForm(a) || !isSpecialForm(b)) && a != DISMISS_SUPER && b != DISMISS_SUPER) return;
-    auto either = [a, b](auto test) { return test(a) || test(b); };
-    auto pair = [a, b](auto first, auto second) { return (first(a) && second(b)) || (first(b) && second(a)); };
-    auto wrap = [](DISMISSINDEX f) { return f == DISMISS_WRAP; };
-    auto super = [](DISMISSINDEX f) { return f == DISMISS_SUPER; };
-    auto line = [](DISMISSINDEX f) { return isLineOrColumn(f); };
-    const bool counted[] = {pair(wrap, line),  line(a) && line(b), pair(super, line), pair(super, wrap),
-                            super(a) && super(b), either(wrap),   either(line),     either(super),
-                            true,              wrap(a) && wrap(b)};
-    for (int i = 0; i < 10; ++i)
-        if (counted[i]) showCubeMoveToMenu(4 + i, kSwapForm, kCube, worldPos);
+    for (int id : BoardRules::swapTargets(a, b)) showCubeMoveToMenu(id, kSwapForm, kCube, worldPos);
 }
 
 void GameEffectLayer::showWanDouDisAction(engine::Node* piece, int kind) {

@@ -37,7 +37,10 @@ const std::vector<std::vector<engine::Vec2>> kIconPlaces = {
 // The goal shows for a moment before play, then flies to its panels.
 void GameMenuLayer::targetCartoon() {
     engine::ui::Widget* intro = engine::ui::LayoutReader::load(ToolFunc::getFullPathWithParam(PathConfig::RES_UI, "objective.json"));
-    if (!intro) return;
+    if (!intro) {
+        introOver_ = true;
+        return;
+    }
     addChild(intro, 1);
     if (auto* text = dynamic_cast<engine::ui::Text*>(child(intro, "Label_8"))) {
         const BarrierElem* rules = BarrierModel::getInstance()->getData(static_cast<uint32_t>(level_));
@@ -61,7 +64,10 @@ void GameMenuLayer::targetCartoon() {
     }
 }
 
-void GameMenuLayer::showNiebie() { NewbieGuideMgr::Instance()->CheckNewbieGuide(level_ * 10, NEWBIE_START_BATTLE); }
+void GameMenuLayer::showNiebie() {
+    introOver_ = true;
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(level_ * 10, NEWBIE_START_BATTLE);
+}
 
 void GameMenuLayer::flyTargetIcons(engine::Node* intro) {
     const std::size_t shown = std::min<std::size_t>(tips_.size(), 4);

@@ -140,6 +140,8 @@ public:
     uint32_t getTimeLeft() const { return timeLeft_; }
     bool isPaused() const { return paused_; }
     int getGoalKind() const { return goal_.kind; }
+    // The goal's introduction has gone and the level's tutorial step, if any, has been asked for.
+    bool isGoalIntroOver() const { return introOver_; }
     int getRemainingCount(uint32_t targetId) const;
     // The clock's text.
     std::string getClockText() const;
@@ -207,6 +209,7 @@ private:
     bool paused_ = false;
     int movesToAdd_ = 0;
     bool levelEnded_ = false;
+    bool introOver_ = false;
     Outcome outcome_;
     engine::Node* offer_ = nullptr;  // the offer's mask and panel, a child of this layer
     int offerCountdown_ = kOfferSeconds;

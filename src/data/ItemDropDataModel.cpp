@@ -57,13 +57,13 @@ std::vector<int> ItemDropDataModel::getDataWithCheckPointNum(int level, int colu
     return {};
 }
 
-void ItemDropDataModel::addDropChanceWithIdEChance(int level, int column, int id) {
+void ItemDropDataModel::addDropChanceWithIdEChance(int level, int column, int id, int num) {
     ITEMDROPDATASTR* found = workingRow(level, column);
     if (!found) return;
     std::vector<ITEMCHANCEVECSTR>& entries = found->chance;
     ITEMCHANCEVECSTR* drawn = nullptr;
     for (ITEMCHANCEVECSTR& entry : entries) {
-        if (entry.id == id) {
+        if (entry.id == id && entry.num == num) {
             drawn = &entry;
             break;
         }
@@ -74,7 +74,7 @@ void ItemDropDataModel::addDropChanceWithIdEChance(int level, int column, int id
     if (entries.size() < 2) return;  // a single entry only loses weight
     const float share = moved / static_cast<float>(entries.size() - 1);
     for (ITEMCHANCEVECSTR& entry : entries) {
-        if (entry.id != id) entry.chance += share;
+        if (&entry != drawn) entry.chance += share;
     }
 }
 
@@ -84,6 +84,6 @@ std::vector<int> ItemDropDataModel::drawEntry(int level, int column) {
     const long total = sum > -2.0e9f && sum < 2.0e9f ? static_cast<long>(sum) : 0;
     const int roll = ToolFunc::getRandomNum(static_cast<int>(total < 0 ? -total : total));
     std::vector<int> drawn = getDataWithCheckPointNum(level, column, roll);
-    if (!drawn.empty()) addDropChanceWithIdEChance(level, column, drawn[0]);
+    if (!drawn.empty()) addDropChanceWithIdEChance(level, column, drawn[0], drawn[1]);
     return drawn;
 }

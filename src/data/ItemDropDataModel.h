@@ -32,7 +32,9 @@ public:
     float getTotalChanceWithCheckPointNum(int level, int column) const;
     // {id, num} of the first entry whose running weight reaches the roll; empty when none does.
     std::vector<int> getDataWithCheckPointNum(int level, int column, int roll) const;
-    void addDropChanceWithIdEChance(int level, int column, int id);
+    // The drawn entry (kind and status: a kind may come plain and as a bubble) gives a share of
+    // its weight to the others.
+    void addDropChanceWithIdEChance(int level, int column, int id, int num);
 
     // One refill draw: total, a roll below it, the entry, and the weight shift away from it.
     std::vector<int> drawEntry(int level, int column);

@@ -59,9 +59,8 @@ bool MainLayer::init() {
     guide->setCanJumpStep(false);
     UserDataModel* player = UserDataModel::getInstance();
     UserData& data = player->getUserData();
-    const bool firstLaunch = data.fristPlayDay == 0;
-    if (firstLaunch) {
-        guide->CheckNewbieGuide(2, NEWBIE_START_CONTINUE);
+    firstLaunch_ = data.fristPlayDay == 0;
+    if (firstLaunch_) {
         // The first-play day goes into the row that setPhyStartTime writes, so that one write
         // keeps both and quitting at once does not replay the first launch.
         const long now = ToolFunc::getCurrentTime();
@@ -71,19 +70,25 @@ bool MainLayer::init() {
     loadHomeSheet();
     loadGUILayer();
     showFuncIcon(this);
-    if (data.fristPlayDay != 0) {
-        if (!firstLaunch) {
-            const int step = data.step;
-            const int floorStep = step / 10;
-            if (player->getMaxPassedBarrier() < floorStep) {
-                guide->CheckNewbieGuide(floorStep * 10, NEWBIE_START_MAIN);
-            } else {
-                guide->CheckNewbieGuide(step, NEWBIE_START_MAIN);
-            }
-        }
-        player->SynchronizeUserData(COIN_SERVER_SYNC, false);
-    }
+    if (data.fristPlayDay != 0) player->SynchronizeUserData(COIN_SERVER_SYNC, false);
     return true;
+}
+
+// Asked once the map is on the running scene and scrolled: the floor-lock step finds its button
+// there, through the scene's child with tag 0.
+void MainLayer::askTutorialStep() {
+    NewbieGuideMgr* guide = NewbieGuideMgr::Instance();
+    if (firstLaunch_) {
+        guide->CheckNewbieGuide(2, NEWBIE_START_CONTINUE);
+        return;
+    }
+    const int step = int(UserDataModel::getInstance()->getUserData().step);
+    const int floorStep = step / 10;
+    if (UserDataModel::getInstance()->getMaxPassedBarrier() < floorStep) {
+        guide->CheckNewbieGuide(floorStep * 10, NEWBIE_START_MAIN);
+    } else {
+        guide->CheckNewbieGuide(step, NEWBIE_START_MAIN);
+    }
 }
 
 void MainLayer::loadGUILayer() {
@@ -102,6 +107,8 @@ void MainLayer::onEnter() {
     BasicLayer::onEnter();
     setListPersent();
     UserDataModel::getInstance()->getPackage()->unLoadTempItem();
+    if (!tutorialAsked_) askTutorialStep();
+    tutorialAsked_ = true;
 }
 
 void MainLayer::onExit() { BasicLayer::onExit(); }

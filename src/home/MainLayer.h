@@ -113,6 +113,7 @@ public:
     bool hasOpenedSignIn() const { return signInOpened_; }
 
 private:
+    void askTutorialStep();
     void layoutCloud();
     void loadListView();
     void addFloor(engine::ui::Widget* floor);
@@ -137,6 +138,9 @@ private:
     engine::Armature* catArmature_ = nullptr;
     // Only a mark: the board is never reached through it, as it frees itself when it closes.
     bool signInOpened_ = false;
+    // This map was built on the first launch; the tutorial is asked for its step on the first entry.
+    bool firstLaunch_ = false;
+    bool tutorialAsked_ = false;
     bool showDiscountMark_ = false;
     engine::ui::TextBMFont* energyTimerLabel_ = nullptr;
     engine::ui::TextBMFont* taskTimerLabel_ = nullptr;

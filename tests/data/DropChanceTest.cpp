@@ -18,7 +18,8 @@ protected:
             {"checkpointId": 1, "columnId": 1, "chance": "205:10"},
             {"checkpointId": 1, "columnId": 8, "chance": "203-2;204:0.9", "extraDropRatio": 10},
             {"checkpointId": 2, "columnId": 3, "chance": ""},
-            {"checkpointId": 2, "columnId": 4}
+            {"checkpointId": 2, "columnId": 4},
+            {"checkpointId": 3, "columnId": 1, "chance": "201:10;201-6:10;202:10", "extraDropRatio": 50}
         ])"),
                                          model());
     }
@@ -53,17 +54,31 @@ TEST_F(DropChance, TheRollPicksTheFirstEntryWhoseRunningWeightReachesIt) {
 }
 
 TEST_F(DropChance, ADrawShiftsWeightToTheOtherKindsAndRecoverRestoresTheFile) {
-    model()->addDropChanceWithIdEChance(1, 1, 200);
+    model()->addDropChanceWithIdEChance(1, 1, 200, 1);
     EXPECT_FLOAT_EQ(weight(0), 5);
     EXPECT_FLOAT_EQ(weight(1), 12.5f);
     EXPECT_FLOAT_EQ(weight(2), 12.5f);
     EXPECT_FLOAT_EQ(model()->getTotalChanceWithCheckPointNum(1, 1), 30);
-    model()->addDropChanceWithIdEChance(1, 1, 999);  // a kind the list lacks changes nothing
+    model()->addDropChanceWithIdEChance(1, 1, 999, 1);  // a kind the list lacks changes nothing
     EXPECT_FLOAT_EQ(weight(0), 5);
     EXPECT_FLOAT_EQ(model()->getPristineData()[0].chance[0].chance, 10);
     model()->reCoverData();
     EXPECT_FLOAT_EQ(weight(0), 10);
     EXPECT_FLOAT_EQ(weight(1), 10);
+}
+
+// A kind that comes plain and as a bubble has two entries: the one drawn gives up its weight, so
+// neither of them gathers the weight of every other draw.
+TEST_F(DropChance, TheDrawnEntryOfAKindWithTwoStatusesGivesUpItsWeight) {
+    auto weightOf = [](std::size_t entry) { return model()->getWorkingData()[5].chance[entry].chance; };
+    model()->addDropChanceWithIdEChance(3, 1, 201, 6);
+    EXPECT_FLOAT_EQ(weightOf(0), 12.5f);
+    EXPECT_FLOAT_EQ(weightOf(1), 5);
+    EXPECT_FLOAT_EQ(weightOf(2), 12.5f);
+    model()->addDropChanceWithIdEChance(3, 1, 201, 1);
+    EXPECT_FLOAT_EQ(weightOf(0), 6.25f);
+    EXPECT_FLOAT_EQ(weightOf(1), 8.125f);
+    EXPECT_FLOAT_EQ(weightOf(2), 15.625f);
 }
 
 TEST_F(DropChance, SeededDrawsAreRepeatableAndFollowTheShiftedWeights) {

@@ -277,6 +277,24 @@ TEST_F(ShippedData, DropChancesCoverEveryColumnWithKnownCubes) {
     }
 }
 
+// A colour goal needs cubes of that colour to keep falling in: the start board alone is not enough.
+TEST_F(ShippedData, EveryColourALevelAsksForCanFallIntoIt) {
+    for (int level = 1; level <= levelCount(); ++level) {
+        const BarrierElem* rules = BarrierModel::getInstance()->getData(static_cast<uint32_t>(level));
+        if (!rules || rules->AWARDTYPE != 1) continue;
+        std::set<int> falling;
+        for (const ITEMDROPDATASTR& row : ItemDropDataModel::getInstance()->getPristineData()) {
+            if (row.checkpointId != level) continue;
+            for (const ITEMCHANCEVECSTR& entry : row.chance) falling.insert(entry.id);
+        }
+        for (const auto& [id, count] : BarrierModel::getInstance()->getEliminate(static_cast<uint32_t>(level))) {
+            const int target = static_cast<int>(id);
+            if (target < kColourFirst || target > kColourLast) continue;
+            EXPECT_TRUE(falling.count(target)) << "level " << level << " asks for colour " << target << " that never falls";
+        }
+    }
+}
+
 TEST_F(ShippedData, LevelRulesFitTheirGoals) {
     std::set<int> goalKinds;
     for (int level = 1; level <= levelCount(); ++level) {

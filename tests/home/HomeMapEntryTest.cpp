@@ -4,6 +4,7 @@
 
 #include "HomeFixture.h"
 #include "app/Controller.h"
+#include "app/ResourceConfig.h"
 #include "app/ScreenRegistry.h"
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
@@ -70,6 +71,40 @@ TEST_F(HomeMapEntry, TheTutorialIsAskedForItsStepWhenTheMapIsBuilt) {
         home_->removeFromParent();
         step();
     }
+}
+
+// With the shipped tutorial: level 15's start only moves the stored step on (nothing shows in the
+// battle), and the map built once level 15 is passed circles its floor lock; before that it shows
+// nothing. The map is built off the scene, as the home scene does, and asks once it is entered.
+TEST_F(HomeMapEntry, TheShippedTutorialCirclesTheFloorLockOnceLevelFifteenIsPassed) {
+    ResourceConfig::getInstance()->bindAllPlistFile();
+    GuideSteps::useShipped();
+    data().fristPlayDay = 1000;
+    data().step = 31;
+    passAll(14, 3);
+    NewbieGuideMgr::Instance()->CheckNewbieGuide(150, NEWBIE_START_BATTLE);
+    EXPECT_EQ(data().step, 151u);
+    EXPECT_EQ(GuideSteps::onScreen(), nullptr);
+
+    openHome();
+    EXPECT_EQ(GuideSteps::onScreen(), nullptr) << "level 15 is not passed yet";
+    home_->removeFromParent();
+    step();
+
+    passAll(15, 3);
+    openHome();
+    NewbieGuideLayer* shown = GuideSteps::onScreen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getStep(), NewbieGuideLayer::kFloorLockStep);
+    EXPECT_NE(shown->getMaskNode(), nullptr) << "the step found the lock and built its circle";
+    // Every lock panel bears the next lock's name; the next lock is the one whose button shows.
+    engine::Node* lock = nullptr;
+    walk(home_, [&](engine::Node* node) {
+        if (node->getName() == "Button_5" && node->isVisible() && node->getParent()->getName() == "CloudLock_1") lock = node;
+    });
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(shown->getMaskRect().containsPoint(lock->convertToWorldSpaceAR(engine::Vec2(0, 0))))
+        << "the circle is on the lock the player sees";
 }
 
 TEST_F(HomeMapEntry, TheFirstSynchronisationRebuildsTheFloors) {

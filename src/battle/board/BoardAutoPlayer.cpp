@@ -8,6 +8,7 @@
 #include "battle/NewbieGuideMgr.h"
 #include "battle/board/GameLayer.h"
 #include "battle/board/MoveSearch.h"
+#include "battle/board/SwapBoardReader.h"
 #include "battle/guide/NewbieGuideLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -35,24 +36,54 @@ void BoardAutoPlayer::beforeFrame() {
         --cooldown_;
         return;
     }
-    if (board_->isLevelOver() || !isBoardResting()) return;
-    const FoundMove move = findAllowedMove();
-    if (!move.exists()) {
+    // The player reads the goal (and meets the level's tutorial) before the first swap. The
+    // keep-playing offer covers the board: a touch meant for a cube would land on its buttons.
+    if (!display_->isGoalIntroOver() || board_->isLevelOver() || display_->isOfferOpen() || !isBoardResting()) return;
+    noteRefusedSwap();
+    const RatedSwap swap = chooseSwap();
+    if (!swap.exists()) {
         tapSkipWhileGuided();
         return;
     }
-    dragSwap(move);
+    dragSwap(swap.from, swap.to);
+    tried_ = swap;
+    movesWhenTried_ = board_->getMovesMade();
     cooldown_ = kRetryFrames;
 }
 
-FoundMove BoardAutoPlayer::findAllowedMove() const {
-    const GameLayer* board = board_;
-    return board_->findPossibleMove([board](const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) {
-        CubeSprite* cubeA = board->getCubeWithLineRow(a.line, a.row);
-        CubeSprite* cubeB = board->getCubeWithLineRow(b.line, b.row);
-        return cubeA && cubeB &&
-               NewbieGuideMgr::Instance()->canExchange(ToolFunc::getNodeWorldPos(cubeA), ToolFunc::getNodeWorldPos(cubeB));
-    });
+void BoardAutoPlayer::noteRefusedSwap() {
+    if (tried_.exists() && board_->getMovesMade() == movesWhenTried_) {
+        refused_.push_back(tried_);
+    } else {
+        refused_.clear();
+    }
+    tried_ = {};
+}
+
+bool BoardAutoPlayer::isSwapAllowed(const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) const {
+    for (const RatedSwap& swap : refused_) {
+        if (swap.from == from && swap.to == to) return false;
+    }
+    CubeSprite* cubeFrom = board_->getCubeWithLineRow(from.line, from.row);
+    CubeSprite* cubeTo = board_->getCubeWithLineRow(to.line, to.row);
+    return cubeFrom && cubeTo && board_->isPlayerSwapAllowed(from, to) &&
+           NewbieGuideMgr::Instance()->canExchange(ToolFunc::getNodeWorldPos(cubeFrom), ToolFunc::getNodeWorldPos(cubeTo));
+}
+
+// A guided step wants its swap dragged the way its hand shows: from the third cube into the gap,
+// as the move search finds it.
+RatedSwap BoardAutoPlayer::chooseSwap() const {
+    const MoveSearch::CanSwap allowed = [this](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
+        return isSwapAllowed(from, to);
+    };
+    const FoundMove guided = NewbieGuideMgr::Instance()->isGuideExist() ? board_->findPossibleMove(allowed) : FoundMove{};
+    if (guided.exists()) return {guided.from, guided.to, 0};
+    const RatedSwap rated =
+        SwapRating::best(SwapBoardReader::readBoard(*board_), SwapBoardReader::readGoal(*display_), allowed);
+    if (rated.exists()) return rated;
+    const FoundMove found = board_->findPossibleMove(allowed);
+    if (!found.exists()) return {};
+    return {found.from, found.to, 0};
 }
 
 // Only a built step has its skip button.
@@ -70,9 +101,9 @@ void BoardAutoPlayer::tapSkipWhileGuided() {
 }
 
 // Pressed on the cube that moves, dragged onto its neighbour, released there: all in one frame.
-void BoardAutoPlayer::dragSwap(const FoundMove& move) {
-    CubeSprite* from = board_->getCubeWithLineRow(move.from.line, move.from.row);
-    CubeSprite* to = board_->getCubeWithLineRow(move.to.line, move.to.row);
+void BoardAutoPlayer::dragSwap(const CUBELINEROWDATA& fromCell, const CUBELINEROWDATA& toCell) {
+    CubeSprite* from = board_->getCubeWithLineRow(fromCell.line, fromCell.row);
+    CubeSprite* to = board_->getCubeWithLineRow(toCell.line, toCell.row);
     if (!from || !to) return;
     const engine::Vec2 start = ToolFunc::getNodeWorldPos(from);
     const engine::Vec2 end = ToolFunc::getNodeWorldPos(to);

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/board/AutoPlayFrameStepper.h"
+#include "battle/board/SwapRating.h"
 
 class GameLayer;
 class GameMenuLayer;
-struct FoundMove;
 
 // A player that plays one level by itself through the board's touch input: it waits until the
-// board rests, picks a swap that the move search finds and the tutorial's gate allows and drags
-// it (a tutorial step that allows none is skipped), until the battle display has shown the
-// level's result. The board and the display are those a battle scene built and started;
+// board rests, weighs every swap that the board and the tutorial's gate allow (SwapRating) and
+// drags the best (a tutorial step that allows none is skipped), until the battle display has
+// shown the level's result. The board and the display are those a battle scene built and started;
 // the level ends by its own rules (goal, moves, clock), with bonus time when won.
 class BoardAutoPlayer {
 public:
@@ -38,9 +39,15 @@ public:
 
 private:
     bool isBoardResting() const;
-    // A swap that the tutorial's gate lets through, or none.
-    FoundMove findAllowedMove() const;
-    void dragSwap(const FoundMove& move);
+    // Whether the board and the tutorial's gate let the player move the cube on `from` onto `to`.
+    bool isSwapAllowed(const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) const;
+    // The best rated allowed swap; the move search's when the rating sees no match. None when
+    // neither finds one.
+    RatedSwap chooseSwap() const;
+    // A swap after which the board rests with the moves unchanged was refused; it is not tried
+    // again until a move changes the board.
+    void noteRefusedSwap();
+    void dragSwap(const CUBELINEROWDATA& from, const CUBELINEROWDATA& to);
     // A step that allows no swap on this board is skipped.
     void tapSkipWhileGuided();
 
@@ -49,4 +56,7 @@ private:
     int touchId_ = 0;
     // Frames to wait after a swap, so that a swap the board refused is not retried every frame.
     int cooldown_ = 0;
+    RatedSwap tried_;
+    int movesWhenTried_ = 0;
+    std::vector<RatedSwap> refused_;
 };

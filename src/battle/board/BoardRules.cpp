@@ -1,6 +1,5 @@
 #include "battle/board/BoardRules.h"
 
-
 #include "battle/BoardTypes.h"
 
 namespace BoardRules {
@@ -61,6 +60,24 @@ const char* swapSuccessSound(int a, int b) {
         if (row.matches(a, b) || row.matches(b, a)) return row.sound;
     }
     return nullptr;
+}
+
+std::vector<int> swapTargets(int a, int b) {
+    const bool specialA = a > DISMISS_NORMAL, specialB = b > DISMISS_NORMAL;
+    if (!specialA && !specialB) return {};
+    if ((!specialA || !specialB) && a != DISMISS_SUPER && b != DISMISS_SUPER) return {};
+    auto either = [a, b](auto test) { return test(a) || test(b); };
+    auto pair = [a, b](auto first, auto second) { return (first(a) && second(b)) || (first(b) && second(a)); };
+    auto wrap = [](int f) { return f == DISMISS_WRAP; };
+    auto super = [](int f) { return f == DISMISS_SUPER; };
+    const bool counted[] = {pair(wrap, isBeam), isBeam(a) && isBeam(b), pair(super, isBeam), pair(super, wrap),
+                            super(a) && super(b), either(wrap),        either(isBeam),     either(super),
+                            true,               wrap(a) && wrap(b)};
+    std::vector<int> targets;
+    for (int i = 0; i < 10; ++i) {
+        if (counted[i]) targets.push_back(4 + i);
+    }
+    return targets;
 }
 
 int railSideFacing(const CUBELINEROWDATA& cube, const CUBELINEROWDATA& other) {

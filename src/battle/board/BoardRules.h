@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "base/CubeLineRowData.h"
 
@@ -24,6 +25,11 @@ inline int creationScore(int wave, int scoreBefore, int extraScore) { return sco
 
 // The sound under "sound/" of a matching swap of cubes of these forms, or null for none.
 const char* swapSuccessSound(int formA, int formB);
+
+// The swap targets a swap of cubes of these forms counts, in order: 4 wrap + line, 5 line + line,
+// 6 super + line, 7 super + wrap, 8 super + super, 9 any wrap, 10 any line, 11 any super, 12 any
+// special swap, 13 wrap + wrap. A swap counts only with two specials or a super cube.
+std::vector<int> swapTargets(int formA, int formB);
 
 // The rail side of `cube` that faces `other`: on one line 3 for the left cube and 1 for the right
 // one, else 4 for the upper cube and 2 for the lower one.

@@ -70,6 +70,7 @@ public:
     // What the board asks about the cells. Without fall cells the board never runs its per-frame
     // loop; without cell hits its removals and the buffs' moves leave the cells as they are.
     void setBoardCells(BoardCells* cells) { cells_ = cells; }
+    const BoardCells* getBoardCells() const { return cells_; }
     void setFallCells(FallCells* cells) { fallCells_ = cells; }
     void setCellHits(CellHits* hits) { cellHits_ = hits; }
     // Without item cells the hammer reaches only cubes.
@@ -112,6 +113,9 @@ public:
     bool swapTwoCubes(CubeSprite* a, CubeSprite* b, bool byPlayer);
     bool showRailActionOrNot(CubeSprite* a, CubeSprite* b);
     bool isTwoCubeCanSwap(CubeSprite* a, CubeSprite* b) const;
+    // Whether a player's swap of the cubes on the two cells gets past the board's rules (cubes on
+    // both, neither pinned, no rail between, cells and buffs allow it); the tutorial is not asked.
+    bool isPlayerSwapAllowed(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) const;
     void playSwapSuccessSound(CubeSprite* a, CubeSprite* b);
     void restoreStatus();
     void resetStatus();
@@ -213,7 +217,8 @@ public:
     FoundMove findPossibleMove() const;
     // The first move whose swap `allowed` accepts as well (the autoplayer asks the tutorial's gate).
     FoundMove findPossibleMove(const MoveSearch::CanSwap& allowed) const;
-    void resetAllCubePlace();
+    // Answers whether the cubes were dealt anew.
+    bool resetAllCubePlace();
     bool isLeast3CubesExist(const std::vector<CubeSprite*>& cubes) const;
     bool is3Pos1by1() const;
 

@@ -43,8 +43,9 @@ void GameLayer::loopAllCubeCanDismiss(float) {
     if (wave_ > 0) endOfMove();
     wave_ = 0;
     if (remindVec_.empty()) {
-        if (!isCanDismissCubeExist(false)) {
-            resetAllCubePlace();
+        // A board that no deal can help stays stable, or the end of the level would wait for it
+        // for ever.
+        if (!isCanDismissCubeExist(false) && resetAllCubePlace()) {
             stable_ = false;
             lastActivityTime_ = currentTime_;
         }

@@ -99,7 +99,7 @@ bool GameLayer::is3Pos1by1() const {
     return false;
 }
 
-void GameLayer::resetAllCubePlace() {
+bool GameLayer::resetAllCubePlace() {
     stopRemind();
     std::vector<CubeSprite*> movable;
     std::vector<CUBELINEROWDATA> places;
@@ -114,10 +114,10 @@ void GameLayer::resetAllCubePlace() {
     }
     if (dealt.empty()) {
         // Only the first board without a possible deal ends the level.
-        if (!reshuffleFailureEndsLevel_) return;
+        if (!reshuffleFailureEndsLevel_) return false;
         reshuffleFailureEndsLevel_ = false;
         onGameOverNotifi(nullptr);
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < movable.size(); ++i) {
         const CUBELINEROWDATA& to = places[dealt[i]];
@@ -128,4 +128,5 @@ void GameLayer::resetAllCubePlace() {
     }
     setAllCubeComIndex();
     sortCubeVec();
+    return true;
 }

@@ -179,6 +179,13 @@ bool GameLayer::isTwoCubeCanSwap(CubeSprite* a, CubeSprite* b) const {
     return cells_->isTwoCubeCanSwap(cellOf(a), cellOf(b)) && cells_->isBuffSwapAllowed(a, b);
 }
 
+bool GameLayer::isPlayerSwapAllowed(const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) const {
+    CubeSprite* cubeA = getCubeWithLineRow(a.line, a.row);
+    CubeSprite* cubeB = getCubeWithLineRow(b.line, b.row);
+    return cubeA && cubeB && cells_ && !isSwapPinned(cubeA) && !isSwapPinned(cubeB) && !cells_->isRailBetweenTwoCube(a, b) &&
+           isTwoCubeCanSwap(cubeA, cubeB);
+}
+
 void GameLayer::exchangeCells(CubeSprite* a, CubeSprite* b) {
     const engine::Vec2 restA = a->getCubeOriPos();
     const CUBELINEROWDATA cellA = cellOf(a);

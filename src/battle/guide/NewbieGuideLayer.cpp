@@ -131,20 +131,30 @@ bool NewbieGuideLayer::holeCircle(const NewbieElem& elem, engine::Vec2& centre, 
     return getCenterPtAndRadiusFromStr(centre, radius, elem.param1);
 }
 
+// Every lock panel of the map bears the next lock's name; only the next lock shows its button.
+// The circle goes where the player sees that button.
 bool NewbieGuideLayer::floorLockCircle(engine::Vec2& centre, float& radius) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     engine::Node* home = scene ? scene->getChildByTag(kHomeMapTag) : nullptr;
     if (!home || std::string(home->typeName()) != "MainLayer") return false;
     auto* floors = dynamic_cast<engine::ui::ScrollView*>(home->getChildByTag(kFloorListTag));
-    engine::ui::Widget* lock = floors ? engine::ui::Helper::seekWidgetByName(floors, "CloudLock_1") : nullptr;
-    engine::ui::Widget* button = lock ? engine::ui::Helper::seekWidgetByName(lock, "Button_5") : nullptr;
+    engine::ui::Widget* button = floors ? shownLockButton(floors) : nullptr;
     if (!button) return false;
-    engine::ui::Layout* inner = floors->getInnerContainer();
-    const engine::Vec2 place = inner->convertToNodeSpaceAR(button->convertToWorldSpaceAR(engine::Vec2(0, 0)));
-    const engine::Size size = inner->getContentSize();
-    centre = engine::Vec2(size.width * 0.5f, size.height - place.y + inner->getPositionY());
+    centre = button->convertToWorldSpaceAR(engine::Vec2(0, 0));
     radius = kFloorLockRadius;
     return true;
+}
+
+engine::ui::Widget* NewbieGuideLayer::shownLockButton(engine::Node* root) {
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == "CloudLock_1") {
+            engine::ui::Widget* button = engine::ui::Helper::seekWidgetByName(child, "Button_5");
+            if (button && button->isVisible()) return button;
+            continue;
+        }
+        if (engine::ui::Widget* found = shownLockButton(child)) return found;
+    }
+    return nullptr;
 }
 
 engine::Node* NewbieGuideLayer::polygonNode(const std::vector<engine::Vec2>& points, const engine::Vec2& origin) const {

@@ -13,6 +13,9 @@ class ClippingNode;
 class Event;
 class LayerColor;
 class Touch;
+namespace ui {
+class Widget;
+}
 }  // namespace engine
 
 struct NewbieElem;
@@ -95,8 +98,9 @@ private:
     // The hole's stencil by hole type; false when the row's shape texts do not read.
     bool buildHole(const NewbieElem& elem);
     bool holeCircle(const NewbieElem& elem, engine::Vec2& centre, float& radius) const;
-    // Step 151's circle: the floor-lock button of the home map; false without one.
+    // Step 151's circle: on the home map's next floor lock; false without one.
     static bool floorLockCircle(engine::Vec2& centre, float& radius);
+    static engine::ui::Widget* shownLockButton(engine::Node* root);
     engine::Node* polygonNode(const std::vector<engine::Vec2>& points, const engine::Vec2& origin) const;
     bool buildTouchShow(const NewbieElem& elem);
     void showDragHand(const std::vector<engine::Vec2>& points);

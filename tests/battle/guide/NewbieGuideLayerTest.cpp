@@ -173,7 +173,9 @@ public:
     const char* typeName() const override { return "MainLayer"; }
 };
 
-TEST_F(NewbieGuideLayerTest, TheFloorLockStepCirclesTheHomeMapsLockButton) {
+// Every lock panel bears the next lock's name; only the next lock shows its button, and the circle
+// goes where the player sees it.
+TEST_F(NewbieGuideLayerTest, TheFloorLockStepCirclesTheShownLockButton) {
     useSteps({circleTap(NewbieGuideLayer::kFloorLockStep, "1,1;1")});
     HomeMapStandIn* home = HomeMapStandIn::create();
     scene->addChild(home, 0, 0);
@@ -181,23 +183,29 @@ TEST_F(NewbieGuideLayerTest, TheFloorLockStepCirclesTheHomeMapsLockButton) {
     floors->setContentSize(engine::Size(720, 1280));
     floors->setInnerContainerSize(engine::Size(720, 2000));
     home->addChild(floors, 0, 8245);
-    engine::ui::Widget* lock = engine::ui::Widget::create();
-    lock->setName("CloudLock_1");
-    lock->setPosition(engine::Vec2(100, 1500));
-    floors->getInnerContainer()->addChild(lock);
-    engine::ui::Button* button = engine::ui::Button::create();
-    button->setName("Button_5");
-    button->setPosition(engine::Vec2(50, 20));
-    lock->addChild(button);
+    floors->getInnerContainer()->setPositionY(-600);
+    engine::ui::Button* shownButton = nullptr;
+    for (const float y : {1800.f, 1500.f}) {
+        engine::ui::Widget* lock = engine::ui::Widget::create();
+        lock->setName("CloudLock_1");
+        lock->setPosition(engine::Vec2(100, y));
+        floors->getInnerContainer()->addChild(lock);
+        engine::ui::Button* button = engine::ui::Button::create();
+        button->setName("Button_5");
+        button->setPosition(engine::Vec2(50, 20));
+        button->setVisible(y == 1500.f);
+        lock->addChild(button);
+        if (button->isVisible()) shownButton = button;
+    }
 
     NewbieGuideLayer* shown = show(NewbieGuideLayer::kFloorLockStep);
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(shown->getMaskNode(), nullptr);
     auto* circle = dynamic_cast<engine::Sprite*>(shown->getMaskNode()->getStencil());
     ASSERT_NE(circle, nullptr);
-    const float innerY = floors->getInnerContainer()->getPositionY();
-    EXPECT_FLOAT_EQ(circle->getPositionX(), 360);
-    EXPECT_FLOAT_EQ(circle->getPositionY(), 2000 - 1520 + innerY);
+    EXPECT_FLOAT_EQ(circle->getPositionX(), 150);
+    EXPECT_FLOAT_EQ(circle->getPositionY(), 1520 - 600);
+    EXPECT_EQ(circle->getPosition(), shownButton->convertToWorldSpaceAR(engine::Vec2(0, 0)));
     EXPECT_FLOAT_EQ(circle->getScale(), 0.6f);
 }
 

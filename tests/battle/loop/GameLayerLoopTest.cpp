@@ -161,6 +161,22 @@ TEST_F(LoopTest, BoardThatCannotBeReshuffledEndsTheLevelOnce) {
     EXPECT_EQ(kinds(), before);
 }
 
+// A board that no deal can help stays stable from frame to frame once the level has ended: the
+// bonus time of a won level waits for a stable board at its own pace, and would never find one if
+// every other frame tried the deal again.
+TEST_F(LoopTest, BoardThatCannotBeReshuffledStaysStable) {
+    start({"kkkkkkkkk", "kkkkkkkkk", "kkkkkkkkk", "kkkkkkkkk", "kkkkkkkkk", "kkkkkkkkk", "kkkkkkkkk",
+           "kabckkkkk", "kcabkkkkk"});
+    stepSeconds(1);
+    ASSERT_TRUE(board->isLevelOver());
+    for (int frame = 0; frame < 10; ++frame) {
+        step(1);
+        EXPECT_TRUE(board->isStable()) << "frame " << frame;
+    }
+    stepSeconds(5);
+    EXPECT_EQ(menu.resultCalls, 1);
+}
+
 // New cubes draw their kinds spawn cell by spawn cell, the lowest new cube of a column first.
 TEST_F(LoopTest, RefillDrawsEachColumnsChancesInSpawnOrder) {
     setRefillChances("200:10;201:10;202:10", 50);

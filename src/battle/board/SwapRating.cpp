@@ -1,0 +1,114 @@
+#include "battle/board/SwapRating.h"
+
+#include <algorithm>
+
+#include "base/ToolFunc.h"
+#include "battle/BattleGoal.h"
+
+namespace {
+
+// Worth of a cube cleared, and of a special made for its later blast.
+constexpr double kClearedWorth = 0.5;
+constexpr double kBeamWorth = 6;
+constexpr double kWrapWorth = 8;
+constexpr double kSuperWorth = 15;
+// A score level rates points.
+constexpr double kPointsPerWorth = 20;
+// Worth of one hit on a goal target, by kind of target.
+constexpr double kColourHit = 4;
+constexpr double kItemHit = 10;
+constexpr double kVenomHit = 15;
+constexpr double kSpecialClearedHit = 8;
+constexpr double kSwapTargetHit = 30;
+constexpr double kCollectableStep = 7;
+constexpr double kFollowUpShare = 0.5;
+// A special made towards a goal that counts specials or special swaps.
+constexpr double kSpecialTowardsGoal = 15;
+constexpr double kLowerLineWorth = 0.05;
+
+constexpr int kVenom = 402;
+
+bool isColour(int id) { return id >= 200 && id <= 205; }
+bool isSwapTarget(int id) { return id >= 4 && id <= 13; }
+
+double specialsMade(const SwapOutcome& outcome, int form) { return outcome.made[form]; }
+
+}  // namespace
+
+double SwapRating::targetValue(const SwapOutcome& outcome, int id, int remaining) {
+    const auto found = outcome.hits.find(id);
+    const double hits = found == outcome.hits.end() ? 0 : found->second;
+    if (id == SwapSimulation::kCollectableGoal) return hits * kCollectableStep;
+    const double counted = std::min(hits, static_cast<double>(remaining));
+    const double beams = specialsMade(outcome, DISMISS_LINE) + specialsMade(outcome, DISMISS_COLUMN);
+    switch (id) {
+        case 1: return counted * kSpecialClearedHit + beams * kSpecialTowardsGoal;
+        case 2: return counted * kSpecialClearedHit + specialsMade(outcome, DISMISS_WRAP) * kSpecialTowardsGoal;
+        case 3: return counted * kSpecialClearedHit + specialsMade(outcome, DISMISS_SUPER) * kSpecialTowardsGoal;
+        default: break;
+    }
+    if (isSwapTarget(id)) {
+        const double made = beams + specialsMade(outcome, DISMISS_WRAP) + specialsMade(outcome, DISMISS_SUPER);
+        return counted * kSwapTargetHit + made * kSpecialTowardsGoal / 2;
+    }
+    if (isColour(id)) return counted * kColourHit;
+    return counted * (id == kVenom ? kVenomHit : kItemHit);
+}
+
+double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
+                        const CUBELINEROWDATA& to) {
+    double value = outcome.cleared * kClearedWorth;
+    value += (specialsMade(outcome, DISMISS_LINE) + specialsMade(outcome, DISMISS_COLUMN)) * kBeamWorth;
+    value += specialsMade(outcome, DISMISS_WRAP) * kWrapWorth + specialsMade(outcome, DISMISS_SUPER) * kSuperWorth;
+    if (goal.kind == BattleGoal::kScoreInTime || goal.kind == BattleGoal::kScoreInMoves) {
+        value += outcome.score / kPointsPerWorth;
+    } else {
+        for (const auto& [id, remaining] : goal.remaining) {
+            if (remaining > 0) value += targetValue(outcome, id, remaining);
+        }
+    }
+    return value + std::max(from.line, to.line) * kLowerLineWorth;
+}
+
+double SwapRating::collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap) {
+    double best = 0;
+    for (int i = 0; i < kBoardCells; ++i) {
+        if (!after.cells[i].cube || after.cells[i].type != CUBETYPE_COLLECTABLE) continue;
+        const CUBELINEROWDATA collectable{i / kBoardSize, i % kBoardSize};
+        for (const CUBELINEROWDATA& next : ToolFunc::getFourCubeAround(collectable.line, collectable.row)) {
+            if (!ToolFunc::isLineRowOnBoardInGame(next.line, next.row) || !after.at(next).cube || !canSwap(next, collectable)) {
+                continue;
+            }
+            const SwapOutcome step = SwapSimulation::play(after, next, collectable);
+            const auto found = step.hits.find(SwapSimulation::kCollectableGoal);
+            if (step.matched && found != step.hits.end()) best = std::max(best, found->second);
+        }
+    }
+    return best;
+}
+
+RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap) {
+    const auto collectables = goal.remaining.find(SwapSimulation::kCollectableGoal);
+    const bool bringsCollectables = collectables != goal.remaining.end() && collectables->second > 0;
+    RatedSwap best;
+    auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
+        if (!canSwap(from, to)) return;
+        const SwapOutcome outcome = SwapSimulation::play(board, from, to);
+        if (!outcome.matched) return;
+        double value = rate(outcome, goal, from, to);
+        if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
+        if (!best.exists() || value > best.value) best = {from, to, value};
+    };
+    for (int line = 0; line < kBoardSize; ++line) {
+        for (int row = 0; row < kBoardSize; ++row) {
+            const CUBELINEROWDATA cell{line, row};
+            if (!board.at(cell).cube) continue;
+            for (const CUBELINEROWDATA& next : {CUBELINEROWDATA{line, row + 1}, CUBELINEROWDATA{line + 1, row}}) {
+                if (next.line >= kBoardSize || next.row >= kBoardSize || !board.at(next).cube) continue;
+                consider(next, cell);
+                consider(cell, next);
+            }
+        }
+    }
+    return best;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "base/CubeLineRowData.h"
+#include "battle/board/MoveSearch.h"
+#include "battle/board/SwapSimulation.h"
+
+// What the level still asks for: its goal kind (BattleGoal::Kind) and, for a level of targets,
+// the count each target id still needs.
+struct SwapGoal {
+    int kind = 0;
+    std::map<int, int> remaining;
+};
+
+// A swap and what it is worth; no swap when `from` is (-1, -1).
+struct RatedSwap {
+    CUBELINEROWDATA from{-1, -1};
+    CUBELINEROWDATA to{-1, -1};
+    double value = 0;
+    bool exists() const { return from.line >= 0; }
+};
+
+// Rates swaps the way a careful player weighs them: cubes cleared, specials made (worth their
+// later blasts), and above all what the swap does for the level's goal: the score on a score
+// level, else the targets it reaches, each counted up to what is still needed. Lower swaps shake
+// more of the board and win a tie. Where collectables must come down, a swap that sets up the next
+// step of one counts part of that step.
+class SwapRating {
+public:
+    static double rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
+                       const CUBELINEROWDATA& to);
+    // The best of every swap of neighbouring cubes that `canSwap` allows (it is asked with the
+    // moved cube first) and that matches; the first found of equal ones, line by line, the right or
+    // lower cube of a pair moving first. None when no swap matches.
+    static RatedSwap best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap);
+
+private:
+    static double targetValue(const SwapOutcome& outcome, int id, int remaining);
+    // How much nearer its exit a collectable comes at best by one more swap with a neighbour on
+    // the board a swap leaves: setting up that step is worth part of it.
+    static double collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap);
+};

@@ -1,0 +1,115 @@
+#include "battle/board/SwapRating.h"
+
+#include <set>
+
+#include "BoardFixture.h"
+#include "battle/BattleGoal.h"
+#include "battle/board/SwapBoardReader.h"
+#include "battle/board/SwapSimulation.h"
+
+namespace {
+
+using Tokens = std::map<std::pair<int, int>, std::string>;
+using Cells = std::set<std::pair<int, int>>;
+
+// Three a cubes and three b cubes, each one swap from a run: the a run on line 1, the b run at
+// the bottom.
+const Tokens kTwoRuns = {{{1, 0}, "a"}, {{1, 1}, "a"}, {{2, 2}, "a"}, {{7, 0}, "b"}, {{7, 1}, "b"}, {{8, 2}, "b"}};
+const Cells kTopRun = {{1, 2}, {2, 2}};
+const Cells kBottomRun = {{7, 2}, {8, 2}};
+
+const SwapGoal kNoGoal{BattleGoal::kClearTargets, {}};
+
+}  // namespace
+
+class SwapRatingTest : public BoardTest {
+protected:
+    RatedSwap best(const SwapGoal& goal) { return SwapRating::best(SwapBoardReader::readBoard(*board), goal, allowed()); }
+    RatedSwap best(const SwapBoard& copy, const SwapGoal& goal) { return SwapRating::best(copy, goal, allowed()); }
+    MoveSearch::CanSwap allowed() const {
+        return [this](const CUBELINEROWDATA& a, const CUBELINEROWDATA& b) { return board->isPlayerSwapAllowed(a, b); };
+    }
+    static Cells cellsOf(const RatedSwap& swap) {
+        return {{swap.from.line, swap.from.row}, {swap.to.line, swap.to.row}};
+    }
+};
+
+TEST_F(SwapRatingTest, AFiveRunBeatsAThreeRunLowerOnTheBoard) {
+    // Line 2 holds a a b a a with an a below the b; a b pair at the bottom waits for a third.
+    start(quietBoardWith({{{2, 0}, "a"}, {{2, 1}, "a"}, {{2, 2}, "b"}, {{2, 3}, "a"}, {{2, 4}, "a"}, {{3, 2}, "a"},
+                          {{8, 0}, "b"}, {{8, 1}, "b"}, {{7, 2}, "b"}}));
+    const RatedSwap swap = best(kNoGoal);
+    ASSERT_TRUE(swap.exists());
+    EXPECT_EQ(cellsOf(swap), (Cells{{2, 2}, {3, 2}}));
+    const SwapOutcome five = SwapSimulation::play(SwapBoardReader::readBoard(*board), {3, 2}, {2, 2});
+    EXPECT_EQ(five.made[DISMISS_SUPER], 1);
+    EXPECT_DOUBLE_EQ(five.hits.at(200), 5);  // four a cubes and the plain copy where the super stays
+}
+
+TEST_F(SwapRatingTest, ASpecialCombinationBeatsAPlainRun) {
+    Tokens tokens = kTwoRuns;
+    tokens[{4, 4}] = "c2";
+    tokens[{4, 5}] = "d4";
+    start(quietBoardWith(tokens));
+    EXPECT_EQ(cellsOf(best(kNoGoal)), (Cells{{4, 4}, {4, 5}}));
+}
+
+// Two specials side by side and no run anywhere: the move search has no hint, the rating swaps the
+// pair (which counts towards the special swaps of the goal).
+TEST_F(SwapRatingTest, SwapsTwoSpecialsThatTheMoveSearchSkips) {
+    start(quietBoardWith({{{4, 4}, "c2"}, {{4, 5}, "d3"}}));
+    EXPECT_FALSE(board->findPossibleMove().exists());
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{12, 1}}})), (Cells{{4, 4}, {4, 5}}));
+}
+
+TEST_F(SwapRatingTest, SwapsASuperCubeWithItsNeighbour) {
+    start(quietBoardWith({{{4, 4}, "c2"}, {{4, 5}, "S"}}));
+    EXPECT_FALSE(board->findPossibleMove().exists());
+    EXPECT_EQ(cellsOf(best(kNoGoal)), (Cells{{4, 4}, {4, 5}}));
+}
+
+// Without a goal on the board the lower run wins; a goal reached by the upper one moves the choice.
+TEST_F(SwapRatingTest, PrefersTheSwapThatReachesTheGoal) {
+    start(quietBoardWith(kTwoRuns));
+    SwapBoard iced = SwapBoardReader::readBoard(*board);
+    iced.at({1, 1}).iceBelow = 101;
+    struct Case {
+        const char* name;
+        SwapGoal goal;
+        Cells expected;
+    } cases[] = {
+        {"no goal", kNoGoal, kBottomRun},
+        {"the goal's colour", {BattleGoal::kClearTargets, {{200, 12}}}, kTopRun},
+        {"the other colour", {BattleGoal::kClearTargets, {{201, 12}}}, kBottomRun},
+        {"ice under the run", {BattleGoal::kClearTargets, {{101, 2}}}, kTopRun},
+        {"ice already cleared", {BattleGoal::kClearTargets, {{101, 0}}}, kBottomRun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellsOf(best(iced, c.goal)), c.expected);
+    }
+}
+
+// A collectable comes down when the cubes below it clear.
+TEST_F(SwapRatingTest, BringsTheCollectableDown) {
+    // An a run on line 1 under the collectable, the b run at the bottom of other columns.
+    start(quietBoardWith({{{0, 6}, "k"}, {{1, 4}, "a"}, {{1, 5}, "a"}, {{2, 6}, "a"}, {{7, 0}, "b"}, {{7, 1}, "b"},
+                          {{8, 2}, "b"}}));
+    const Cells underTheCollectable = {{1, 6}, {2, 6}};
+    EXPECT_EQ(cellsOf(best(kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
+              underTheCollectable);
+}
+
+// A collectable at the foot of its column beside an exit moves only by a swap along the bottom
+// line. The b run in column 2 drops an a cube beside it, after which the a on the exit can swap in
+// and push the collectable out: that setting up beats a four-run on the top line.
+TEST_F(SwapRatingTest, SetsUpTheSwapThatTakesTheCollectableOut) {
+    start(quietBoardWith({{{8, 3}, "k"}, {{8, 4}, "a"}, {{8, 1}, "a"}, {{5, 2}, "a"}, {{8, 2}, "b"}, {{7, 2}, "b"},
+                          {{6, 1}, "b"}, {{0, 0}, "b"}, {{0, 1}, "b"}, {{0, 3}, "b"}, {{1, 2}, "b"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 4}};
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{0, 2}, {1, 2}}));
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
+              (Cells{{6, 1}, {6, 2}}));
+}
