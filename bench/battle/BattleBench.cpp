@@ -51,11 +51,6 @@ GameScene* battleScene(int level) {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-void stepFrame(void* frames) {
-    engine::Director::getInstance()->mainLoop(kFrame);
-    ++*static_cast<long*>(frames);
-}
-
 // One frame on the virtual clock, measured on the wall clock, in milliseconds.
 double timedFrame() {
     const auto start = std::chrono::steady_clock::now();
