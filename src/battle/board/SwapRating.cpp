@@ -1,9 +1,12 @@
 #include "battle/board/SwapRating.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "base/ToolFunc.h"
 #include "battle/BattleGoal.h"
+#include "battle/buff/BuffTypes.h"
 
 namespace {
 
@@ -21,12 +24,17 @@ constexpr double kVenomHit = 15;
 constexpr double kSpecialClearedHit = 8;
 constexpr double kSwapTargetHit = 30;
 constexpr double kCollectableStep = 7;
-constexpr double kFollowUpShare = 0.5;
+constexpr double kFollowUpShare = 0.8;
 // A special made towards a goal that counts specials or special swaps.
 constexpr double kSpecialTowardsGoal = 15;
 constexpr double kLowerLineWorth = 0.05;
+// A swap that reaches everything the level still asks for wins it.
+constexpr double kWinningSwapWorth = 200;
+// A special standing where its blast would reach a goal target that only blasts hit.
+constexpr double kAimedSpecialWorth = 6;
 
 constexpr int kVenom = 402;
+constexpr int kBlackFurball = 403;
 
 bool isColour(int id) { return id >= 200 && id <= 205; }
 bool isSwapTarget(int id) { return id >= 4 && id <= 13; }
@@ -63,11 +71,40 @@ double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const 
     if (goal.kind == BattleGoal::kScoreInTime || goal.kind == BattleGoal::kScoreInMoves) {
         value += outcome.score / kPointsPerWorth;
     } else {
+        bool reachesAll = true;
         for (const auto& [id, remaining] : goal.remaining) {
-            if (remaining > 0) value += targetValue(outcome, id, remaining);
+            if (remaining <= 0) continue;
+            value += targetValue(outcome, id, remaining);
+            const auto found = outcome.hits.find(id);
+            reachesAll = reachesAll && found != outcome.hits.end() && found->second >= remaining;
         }
+        if (reachesAll) value += kWinningSwapWorth;
     }
     return value + std::max(from.line, to.line) * kLowerLineWorth;
+}
+
+// Line and column cubes aim along their line or column, wraps at the cells around them.
+int SwapRating::aimedSpecials(const SwapBoard& board) {
+    std::vector<CUBELINEROWDATA> targets;
+    for (int i = 0; i < kBoardCells; ++i) {
+        if (board.cells[i].buffType == BUFF_HEISEMAOQIU) targets.push_back({i / kBoardSize, i % kBoardSize});
+    }
+    int aimed = 0;
+    for (int i = 0; i < kBoardCells && !targets.empty(); ++i) {
+        const SwapCell& cell = board.cells[i];
+        if (!cell.cube) continue;
+        const CUBELINEROWDATA at{i / kBoardSize, i % kBoardSize};
+        for (const CUBELINEROWDATA& target : targets) {
+            const bool reached = (cell.form == DISMISS_LINE && target.line == at.line) ||
+                                 (cell.form == DISMISS_COLUMN && target.row == at.row) ||
+                                 (cell.form == DISMISS_WRAP && std::abs(target.line - at.line) + std::abs(target.row - at.row) <= 2);
+            if (reached) {
+                ++aimed;
+                break;
+            }
+        }
+    }
+    return aimed;
 }
 
 double SwapRating::collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap) {
@@ -90,6 +127,9 @@ double SwapRating::collectableFollowUp(const SwapBoard& after, const MoveSearch:
 RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap) {
     const auto collectables = goal.remaining.find(SwapSimulation::kCollectableGoal);
     const bool bringsCollectables = collectables != goal.remaining.end() && collectables->second > 0;
+    const auto blastOnly = goal.remaining.find(kBlackFurball);
+    const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
+    const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
@@ -97,6 +137,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (!outcome.matched) return;
         double value = rate(outcome, goal, from, to);
         if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
+        if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {

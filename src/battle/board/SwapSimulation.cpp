@@ -79,8 +79,9 @@ double SwapSimulation::collectablesWayLeft(const SwapBoard& board) {
 
 // A collectable falls down its column and through the portals at the column's foot. Where that
 // fall ends away from an exit, only swaps bring it across to an exit's column, so each column to
-// cross counts thrice, and standing at that foot already, where only swaps along the bottom move
-// it, counts half a column of cells more. One on an exit is taken, worth a whole column of cells.
+// cross counts thrice, and the whole fall still lies ahead; lower down fewer runs reach its cell
+// for such a swap, so each cell it fell there counts half a cell more. One on an exit is taken,
+// worth a whole column of cells.
 double SwapSimulation::wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable) {
     if (board.exits.empty()) return kBoardSize - 1 - collectable.line;
     auto isExit = [&board](const CUBELINEROWDATA& cell) {
@@ -89,20 +90,15 @@ double SwapSimulation::wayLeft(const SwapBoard& board, const CUBELINEROWDATA& co
     CUBELINEROWDATA at = collectable;
     int fall = 0;
     for (int guard = 0; guard < kBoardCells && !isExit(at); ++guard) {
-        const CUBELINEROWDATA below{at.line + 1, at.row};
-        if (below.line < kBoardSize && board.at(below).onBoard) {
-            at = below;
-        } else if (board.at(at).portalExit.line >= 0) {
-            at = board.at(at).portalExit;
-        } else {
-            break;
-        }
+        const CUBELINEROWDATA next = nextFallCell(board, at);
+        if (next.line < 0) break;
+        at = next;
         ++fall;
     }
     if (isExit(at)) return fall == 0 ? -kBoardSize : fall;
     int across = kBoardSize;
     for (const CUBELINEROWDATA& exit : board.exits) across = std::min(across, std::abs(exit.row - at.row));
-    return fall + 3 * across + (fall == 0 ? kBoardSize / 2 : 0);
+    return (kBoardSize - 1) + 3 * across + 0.5 * (kBoardSize - 1 - fall);
 }
 
 bool SwapSimulation::isCell(const CUBELINEROWDATA& cell) const {
@@ -434,8 +430,18 @@ void SwapSimulation::bookHits(double weight) {
     }
 }
 
-// Each column falls straight down within the stretches between holes and cells that hold their
-// cubes; the cells left empty at the top wait for new cubes.
+// A cube falls into the cell below it, or where the column breaks off at a portal into the
+// portal's exit; none at a hole.
+CUBELINEROWDATA SwapSimulation::nextFallCell(const SwapBoard& board, const CUBELINEROWDATA& cell) {
+    const CUBELINEROWDATA below{cell.line + 1, cell.row};
+    const bool belowOnBoard = below.line < kBoardSize && board.at(below).onBoard;
+    const CUBELINEROWDATA next = belowOnBoard ? below : board.at(cell).portalExit;
+    if (next.line < 0 || !board.at(next).onBoard) return {-1, -1};
+    return next;
+}
+
+// Cubes fall one cell a pass, the lowest first, until none can; the cells left empty at the top
+// wait for new cubes. Answers the cells the fallen cubes came to rest on.
 std::vector<CUBELINEROWDATA> SwapSimulation::fall() {
     for (int i = 0; i < kBoardCells; ++i) {
         SwapCell& cube = board_.cells[i];
@@ -447,28 +453,27 @@ std::vector<CUBELINEROWDATA> SwapSimulation::fall() {
         cube.form = DISMISS_NORMAL;
         cube.type = CUBETYPE_NONE;
     }
-    std::vector<CUBELINEROWDATA> moved;
-    for (int row = 0; row < kBoardSize; ++row) {
-        int empty = -1;
-        for (int line = kBoardSize - 1; line >= 0; --line) {
-            SwapCell& cell = board_.at({line, row});
-            if (!cell.onBoard || cell.fixed) {
-                empty = -1;
-                continue;
-            }
-            if (!cell.cube) {
-                if (empty < 0) empty = line;
-                continue;
-            }
-            if (empty < 0) continue;
-            SwapCell& to = board_.at({empty, row});
+    std::array<bool, kBoardCells> fell{};
+    for (bool falling = true; falling;) {
+        falling = false;
+        for (int i = kBoardCells - 1; i >= 0; --i) {
+            SwapCell& cell = board_.cells[i];
+            if (!cell.cube || cell.fixed) continue;
+            const CUBELINEROWDATA next = nextFallCell(board_, {i / kBoardSize, i % kBoardSize});
+            if (next.line < 0 || board_.at(next).cube || board_.at(next).fixed) continue;
+            SwapCell& to = board_.at(next);
             std::swap(to.cube, cell.cube);
             std::swap(to.kind, cell.kind);
             std::swap(to.form, cell.form);
             std::swap(to.type, cell.type);
-            moved.push_back({empty, row});
-            --empty;
+            fell[index(next)] = true;
+            fell[i] = false;
+            falling = true;
         }
+    }
+    std::vector<CUBELINEROWDATA> moved;
+    for (int i = kBoardCells - 1; i >= 0; --i) {
+        if (fell[i]) moved.push_back({i / kBoardSize, i % kBoardSize});
     }
     return moved;
 }

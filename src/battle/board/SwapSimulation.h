@@ -36,7 +36,7 @@ struct SwapBoard {
 };
 
 // What one swap does, by the board's rules, to a copy of the board: the swap's own removal wave
-// and the cascades of the cubes already on the board falling straight down (new cubes are not
+// and the cascades of the cubes already on the board falling down their columns and through portals (new cubes are not
 // known yet, so their cells stay empty).
 struct SwapOutcome {
     // Ids counted against goals: cube kinds cleared (colours, 207 silver), map items and buffs
@@ -59,7 +59,7 @@ struct SwapOutcome {
 // moved (pressed first), now at `second`'s cell and examined first.
 class SwapSimulation {
 public:
-    // Later waves count this much of the first (the fall ignores slides and portals).
+    // Later waves count this much of the first (the fall ignores slides).
     static constexpr double kCascadeWeight = 0.5;
     static constexpr int kMaxWaves = 4;
     // The goal id of the collectables.
@@ -96,6 +96,7 @@ private:
     std::vector<CUBELINEROWDATA> endWave(double weight);
     void bookHits(double weight);
     std::vector<CUBELINEROWDATA> fall();
+    static CUBELINEROWDATA nextFallCell(const SwapBoard& board, const CUBELINEROWDATA& cell);
     static double collectablesWayLeft(const SwapBoard& board);
     static double wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable);
     void startWave();

@@ -6,6 +6,7 @@
 #include "battle/BattleGoal.h"
 #include "battle/board/SwapBoardReader.h"
 #include "battle/board/SwapSimulation.h"
+#include "battle/buff/BuffTypes.h"
 
 namespace {
 
@@ -112,4 +113,60 @@ TEST_F(SwapRatingTest, SetsUpTheSwapThatTakesTheCollectableOut) {
     EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{0, 2}, {1, 2}}));
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
               (Cells{{6, 1}, {6, 2}}));
+}
+
+// Cubes fall through a portal where their column breaks off: the b run at the foot of column 4
+// pulls the cube above the portal through it, and the collectable above that follows.
+TEST_F(SwapRatingTest, TheFallPassesThroughPortals) {
+    start(quietBoardWith({{{1, 4}, "k"}, {{8, 2}, "b"}, {{8, 3}, "b"}, {{7, 4}, "b"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.at({3, 4}).onBoard = copy.at({4, 4}).onBoard = false;
+    copy.at({3, 4}).cube = copy.at({4, 4}).cube = false;
+    copy.at({2, 4}).portalExit = {5, 4};
+    copy.exits = {{8, 4}};
+    const SwapOutcome outcome = SwapSimulation::play(copy, {7, 4}, {8, 4});
+    ASSERT_TRUE(outcome.matched);
+    EXPECT_EQ(outcome.after.at({2, 4}).type, CUBETYPE_COLLECTABLE);
+    EXPECT_TRUE(outcome.after.at({5, 4}).cube);
+    EXPECT_DOUBLE_EQ(outcome.hits.at(SwapSimulation::kCollectableGoal), 1);
+}
+
+// Away from the exits' columns a collectable crosses only by swaps, which get rarer the lower it
+// stands: bringing it down there is no step towards its exit.
+TEST_F(SwapRatingTest, LeavesACollectableUpInAColumnWithoutAnExit) {
+    start(quietBoardWith({{{0, 6}, "k"}, {{1, 4}, "a"}, {{1, 5}, "a"}, {{2, 6}, "a"}, {{7, 0}, "b"}, {{7, 1}, "b"},
+                          {{8, 2}, "b"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    const SwapGoal collect{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}};
+    copy.exits = {{8, 6}};
+    EXPECT_EQ(cellsOf(best(copy, collect)), (Cells{{1, 6}, {2, 6}}));
+    copy.exits = {{8, 0}};
+    EXPECT_EQ(cellsOf(best(copy, collect)), kBottomRun);
+}
+
+// A swap that reaches all the level still asks for wins it, above a swap worth more otherwise.
+TEST_F(SwapRatingTest, TakesTheSwapThatWinsTheLevel) {
+    start(quietBoardWith({{{2, 0}, "a"}, {{2, 1}, "a"}, {{2, 2}, "b"}, {{2, 3}, "a"}, {{2, 4}, "a"}, {{3, 2}, "a"},
+                          {{8, 0}, "b"}, {{8, 1}, "b"}, {{7, 2}, "b"}}));
+    const Cells five = {{2, 2}, {3, 2}};
+    const Cells three = {{7, 2}, {8, 2}};
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{201, 4}}})), five);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{201, 3}}})), three);
+}
+
+// Only blasts hit a black furball: with one left, the four-run whose column cube stands in line
+// with it beats the same run lower down.
+TEST_F(SwapRatingTest, MakesTheSpecialInLineWithABlackFurball) {
+    start(quietBoardWith({{{2, 0}, "a"}, {{2, 1}, "a"}, {{2, 2}, "a"}, {{3, 3}, "a"}, {{6, 6}, "c"}, {{6, 7}, "c"},
+                          {{6, 8}, "c"}, {{7, 5}, "c"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    for (const CUBELINEROWDATA& cell : {CUBELINEROWDATA{2, 8}, CUBELINEROWDATA{0, 3}}) {
+        SwapCell& furball = copy.at(cell);
+        furball.cube = false;
+        furball.fixed = true;
+        furball.buff = 403;
+        furball.buffType = BUFF_HEISEMAOQIU;
+    }
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{6, 5}, {7, 5}}));
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{403, 1}}})), (Cells{{2, 3}, {3, 3}}));
 }
