@@ -2,7 +2,7 @@
 # The campaign against the fake services on loopback: from fresh folders with a fixed seed, two
 # runs print the same per-level lines, equal to the committed fixture. Regenerate the fixture
 # after a change that alters play:
-#   blocksplash_campaign --headless --campaign --seed 10 --levels 4 --res res --writable /tmp/c > fixture
+#   blocksplash_campaign --headless --campaign --seed 10 --levels 10 --res res --writable /tmp/c > fixture
 set -euo pipefail
 binary=$1 res=$2 scratch=$3 fixture=$4 seed=$5 levels=$6
 rm -rf "$scratch" && mkdir -p "$scratch"

@@ -74,7 +74,7 @@ target_link_libraries(blocksplash_campaign PRIVATE blocksplash_host test_support
 add_test(NAME host.campaign_with_services
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/campaign_with_services.sh $<TARGET_FILE:blocksplash_campaign>
                  ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/host-writable/campaign-services
-                 ${CMAKE_CURRENT_LIST_DIR}/campaign_services_seed10.txt 10 4)
+                 ${CMAKE_CURRENT_LIST_DIR}/campaign_services_seed10.txt 10 10)
 set_tests_properties(host.campaign_with_services PROPERTIES LABELS campaign)
 
 # The campaign continues a save: campaign_save writes one as the game leaves it after the given
