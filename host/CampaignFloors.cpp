@@ -10,8 +10,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/Widget.h"
 
 using CampaignScreens::Failure;
@@ -31,15 +29,6 @@ constexpr float kDragStep = 20;
 constexpr int kMaxDrags = 40;
 
 bool popupOpen() { return findScreen("BarrierSelectorLayer") != nullptr; }
-
-void touch(engine::EventTouch::Phase phase, int id, const engine::Vec2& at) {
-    engine::Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, at);
-}
-
-int nextDragTouchId() {
-    static int id = 2000000;  // apart from the taps' touches
-    return ++id;
-}
 
 }  // namespace
 
@@ -121,16 +110,16 @@ void Campaign::bringIntoReach(const std::string& widget, const std::function<eng
 // A finger goes down on the map, moves a little each frame and lifts.
 void Campaign::dragMap(float distance) {
     using Phase = engine::EventTouch::Phase;
-    const int id = nextDragTouchId();
+    const int id = CampaignScreens::nextTouchId();
     engine::Vec2 at = CampaignMap::dragStart(distance);
-    touch(Phase::BEGAN, id, at);
+    CampaignScreens::touch(Phase::BEGAN, id, at);
     clock_.frame();
     const int steps = std::max(1, int(std::ceil(std::fabs(distance) / kDragStep)));
     for (int step = 0; step < steps; ++step) {
         at.y += distance / float(steps);
-        touch(Phase::MOVED, id, at);
+        CampaignScreens::touch(Phase::MOVED, id, at);
         clock_.frame();
     }
-    touch(Phase::ENDED, id, at);
+    CampaignScreens::touch(Phase::ENDED, id, at);
     clock_.frame();
 }

@@ -106,11 +106,6 @@ WidgetLookups& widgets() {
     return lookups;
 }
 
-int& touchId() {
-    static int id = 1000000;  // apart from the console's and the board bot's touches
-    return id;
-}
-
 }  // namespace
 
 Failure::Failure(const std::string& screenName, const std::string& widgetName, const std::string& what)
@@ -142,12 +137,20 @@ bool isTouchable(const engine::ui::Widget* widget) {
     return at.x >= 0 && at.y >= 0 && at.x <= visible.width && at.y <= visible.height;
 }
 
+void touch(engine::EventTouch::Phase phase, int id, const engine::Vec2& at) {
+    director()->getEventDispatcher()->queueTouch(phase, id, at);
+}
+
+int nextTouchId() {
+    static int id = 1000000;
+    return ++id;
+}
+
 void tap(const engine::ui::Widget* widget) {
     const engine::Vec2 at = centre(widget);
-    auto* input = director()->getEventDispatcher();
-    using Phase = engine::EventTouch::Phase;
-    input->queueTouch(Phase::BEGAN, ++touchId(), at);
-    input->queueTouch(Phase::ENDED, touchId(), at);
+    const int id = nextTouchId();
+    touch(engine::EventTouch::Phase::BEGAN, id, at);
+    touch(engine::EventTouch::Phase::ENDED, id, at);
 }
 
 std::string describeRunningScene() {

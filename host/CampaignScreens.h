@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ engine::ui::Widget* findWidget(engine::Node* screen, std::string_view widget);
 bool isTouchable(const engine::ui::Widget* widget);
 // The centre of the node's box in design space.
 engine::Vec2 centre(const engine::Node* node);
+// One phase of the touch `id` at `at`, dispatched at the start of the next frame.
+void touch(engine::EventTouch::Phase phase, int id, const engine::Vec2& at);
+// An id for a new touch, apart from the console's and the board bot's touches.
+int nextTouchId();
 // A tap at the centre of the widget's box, dispatched at the start of the next frame.
 void tap(const engine::ui::Widget* widget);
 // The class names of the running scene and its children, for failure messages.
