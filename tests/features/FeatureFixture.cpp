@@ -1,7 +1,5 @@
 #include "FeatureFixture.h"
 
-#include <unistd.h>
-
 #include "app/RechargePort.h"
 #include "base/NotificationCenterExtra.h"
 #include "data/ShopModels.h"
@@ -14,6 +12,7 @@
 #include "net/payment/RechargeMethod.h"
 #include "net/records/Records.h"
 #include "net/sync/PlayerLink.h"
+#include "support/net/LinkPump.h"
 
 Posts::Posts(const char* key) : key_(key) {
     NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Posts::count), key, nullptr);
@@ -74,10 +73,8 @@ std::vector<uint16_t> FeatureFixture::receivedIds(std::size_t count) {
 
 // A few rounds always, so that a packet sent by mistake has arrived too.
 void FeatureFixture::waitForPackets(std::size_t count) {
-    for (int round = 0; round < 500 && (server->packets().size() < count || round < 20); ++round) {
-        ClientBase::Instance()->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
+    LinkPump::rounds(20);
+    LinkPump::until([&] { return server->packets().size() >= count; });
 }
 
 std::vector<uint32_t> FeatureFixture::syncReasons(std::size_t count) {

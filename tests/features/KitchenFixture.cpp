@@ -1,22 +1,10 @@
 #include "KitchenFixture.h"
 
-#include <unistd.h>
-
 #include "app/ScreenRegistry.h"
 #include "base/ObserverName.h"
 #include "net/link/ClientBase.h"
 #include "net/records/Records.h"
-
-namespace {
-
-constexpr int kRounds = 500;
-
-void pumpOnce() {
-    ClientBase::Instance()->update(ClientBase::kPumpInterval);
-    usleep(10000);
-}
-
-}  // namespace
+#include "support/net/LinkPump.h"
 
 KitchenLayer* KitchenFixture::create() {
     if (!server) connect();
@@ -35,9 +23,9 @@ KitchenLayer* KitchenFixture::open(uint32_t level, uint32_t usedPicks, const std
 
 void KitchenFixture::answer(uint16_t id, const FakeGameServer::Body& body, const std::string& key) {
     Posts watch(key.c_str());
-    for (int round = 0; round < kRounds && server->connectionCount() == 0; ++round) pumpOnce();
+    LinkPump::until([&] { return server->connectionCount() > 0; });
     ASSERT_TRUE(server->send(FakeGameServer::frame(id, body.bytes())));
-    for (int round = 0; round < kRounds && watch.seen == 0; ++round) pumpOnce();
+    LinkPump::until([&] { return watch.seen > 0; });
     ASSERT_GT(watch.seen, 0) << key;
 }
 
@@ -55,7 +43,7 @@ FakeGameServer::Body KitchenFixture::result(int32_t code) {
 }
 
 std::size_t KitchenFixture::received(uint16_t id) {
-    for (int round = 0; round < 20; ++round) pumpOnce();
+    LinkPump::rounds(20);
     std::size_t count = 0;
     for (const FakeGameServer::Packet& packet : server->packets()) count += packet.msgId == id ? 1 : 0;
     return count;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
 #include <memory>
 #include <string>
@@ -26,6 +24,7 @@
 #include "home/MainLayer.h"
 #include "net/link/ClientBase.h"
 #include "support/net/FakeGameServer.h"
+#include "support/net/LinkPump.h"
 
 namespace {
 
@@ -257,10 +256,7 @@ TEST_F(HomeLevelPopup, ThePopupAsksForBothRankingsOfItsLevel) {
     ClientBase::Instance()->init(FakeGameServer::host(), server.port());
     data().token = "tok";
     openPopup(7);
-    for (int round = 0; round < 500 && server.packets().size() < 2; ++round) {
-        ClientBase::Instance()->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
+    pumpUntilPackets(ClientBase::Instance(), server, 2);
     const std::vector<FakeGameServer::Packet> packets = server.packets();
     ASSERT_EQ(packets.size(), 2u);
     for (uint8_t kind : {0, 1}) {

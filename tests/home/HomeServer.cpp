@@ -1,23 +1,11 @@
 #include "HomeServer.h"
 
-#include <unistd.h>
-
 #include <csignal>
 
 #include "base/NotificationCenterExtra.h"
 #include "base/ObserverName.h"
 #include "net/link/ClientBase.h"
-
-namespace {
-
-constexpr int kRounds = 500;
-
-void pumpOnce() {
-    ClientBase::Instance()->update(ClientBase::kPumpInterval);
-    usleep(10000);
-}
-
-}  // namespace
+#include "support/net/LinkPump.h"
 
 HomeServer::Watch::Watch(const std::string& key) : key_(key) {
     NotificationCenterExtra::getInstance()->registeObserver(this, ENGINE_CALLFUNCO_SELECTOR(Watch::seen), key, nullptr);
@@ -29,7 +17,7 @@ HomeServer::HomeServer() {
     std::signal(SIGPIPE, SIG_DFL);
     ClientBase* link = ClientBase::Instance();
     link->init(FakeGameServer::host(), server_.port());
-    for (int round = 0; round < kRounds && !link->isConnected(); ++round) pumpOnce();
+    pumpUntilConnected(link);
 }
 
 HomeServer::~HomeServer() { ClientBase::Destroy(); }
@@ -37,13 +25,11 @@ HomeServer::~HomeServer() { ClientBase::Destroy(); }
 bool HomeServer::connected() const { return ClientBase::Instance()->isConnected(); }
 
 bool HomeServer::waitForPackets(std::size_t count) {
-    for (int round = 0; round < kRounds && server_.packets().size() < count; ++round) pumpOnce();
-    return server_.packets().size() >= count;
+    return pumpUntilPackets(ClientBase::Instance(), server_, count);
 }
 
 bool HomeServer::waitUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < kRounds && !done(); ++round) pumpOnce();
-    return done();
+    return LinkPump::until(done);
 }
 
 std::vector<std::uint16_t> HomeServer::ids() const {
@@ -63,8 +49,7 @@ std::vector<std::vector<std::uint8_t>> HomeServer::bodies(std::uint16_t id) cons
 bool HomeServer::answer(std::uint16_t id, const FakeGameServer::Body& body, const std::string& key) {
     Watch watch(key);
     if (!server_.send(FakeGameServer::frame(id, body.bytes()))) return false;
-    for (int round = 0; round < kRounds && watch.count == 0; ++round) pumpOnce();
-    return watch.count > 0;
+    return LinkPump::until([&] { return watch.count > 0; });
 }
 
 bool HomeServer::answerSilently(std::uint16_t id, const FakeGameServer::Body& body) {

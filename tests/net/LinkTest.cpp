@@ -24,6 +24,7 @@
 #include "net/records/Records.h"
 #include "net/LinkFixture.h"
 #include "support/net/FakeGameServer.h"
+#include "support/net/LinkPump.h"
 
 namespace {
 
@@ -335,11 +336,7 @@ TEST(LinkExitTest, AtExitTheThreadStopsBeforeThePoolGoes) {
         }
         ClientBase* link = ClientBase::Instance();
         link->init(FakeGameServer::host(), ntohs(address.sin_port));
-        for (int round = 0; round < 500 && !link->isConnected(); ++round) {
-            link->update(ClientBase::kPumpInterval);
-            usleep(10000);
-        }
-        std::exit(link->isConnected() ? 0 : 3);
+        std::exit(pumpUntilConnected(link) ? 0 : 3);
     }
     int status = -1;
     pid_t ended = 0;

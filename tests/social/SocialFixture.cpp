@@ -13,6 +13,7 @@
 #include "social/InviteRewards.h"
 #include "social/SocialUi.h"
 #include "social/SpiritAnswerQueue.h"
+#include "support/net/LinkPump.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ void SocialFixture::connect() {
     link->setLinkSettings(settings);
     link->init(FakeGameServer::host(), server_->port());
     link->proto().setDispatchHook([this](uint16_t id, const uint8_t*, int) { dispatched_.push_back(id); });
-    for (int round = 0; round < 500 && !link->isConnected(); ++round) {
-        link->update(ClientBase::kPumpInterval);
-        usleep(10000);
-    }
-    ASSERT_TRUE(link->isConnected());
+    ASSERT_TRUE(pumpUntilConnected(link));
 }
 
 std::vector<SocialFixture::Packet> SocialFixture::requests(std::size_t count) {

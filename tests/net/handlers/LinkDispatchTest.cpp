@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "HandlerFixture.h"
-#include "net/LinkPump.h"
+#include "support/net/LinkPump.h"
 #include "support/net/FakeGameServer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/player/Package.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "net/LinkPump.h"
+#include "support/net/LinkPump.h"
 #include "support/net/FakeGameServer.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/net/Md5.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
-#include "net/LinkPump.h"
+#include "support/net/LinkPump.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/login/WebLogin.h"

@@ -5,7 +5,7 @@
 #include "data/player/Package.h"
 #include "data/player/PlayerFixture.h"
 #include "data/player/Shop.h"
-#include "net/LinkPump.h"
+#include "support/net/LinkPump.h"
 #include "net/link/ClientBase.h"
 #include "net/link/MsgPool.h"
 #include "net/sync/ClientDataSync.h"
