@@ -67,7 +67,7 @@ void TaskCell::initWithDataNow() {
 
 void TaskCell::showTime() {
     const std::tm now = *ToolFunc::getLocalTime();
-    char time[32];
+    char time[48];
     std::snprintf(time, sizeof time, "%d:%02d:%02d", 23 - now.tm_hour, 59 - now.tm_min, 59 - now.tm_sec);
     showTimeLeft(time);
     if (now.tm_hour == 23 && now.tm_min == 59 && now.tm_sec == 59) {

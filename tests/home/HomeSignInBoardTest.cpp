@@ -55,7 +55,9 @@ TEST_F(HomeSignInBoard, SignedDaysAreDimmedAndOnlyTheNextChestDayPulses) {
         EXPECT_EQ(pulsingDays(), c.pulsing);
         EXPECT_FALSE(board()->getDay(c.clientDay)->isBright());
         EXPECT_FALSE(board()->getDay(c.clientDay)->isTouchEnabled());
-        if (c.clientDay < 30) EXPECT_TRUE(board()->getDay(c.clientDay + 1)->isBright());
+        if (c.clientDay < 30) {
+            EXPECT_TRUE(board()->getDay(c.clientDay + 1)->isBright());
+        }
         EXPECT_TRUE(part("Image_HeadBorder")->isVisible());
         EXPECT_EQ(part("Image_HeadBorder")->getPositionX(), board()->getDay(c.clientDay)->getPositionX());
         EXPECT_TRUE(part("Button_Close")->isVisible());

@@ -175,7 +175,9 @@ TEST_F(GameLayerItems, RefusedItemsChangeNothingAndStayChosen) {
         useOn(refusal.item, refusal.line, refusal.row);
         EXPECT_EQ(board->getItemMode(), refusal.item);
         EXPECT_EQ(at(refusal.line, refusal.row), cube);
-        if (cube) EXPECT_EQ(cube->getCubeKindAfterDismiss(), form);
+        if (cube) {
+            EXPECT_EQ(cube->getCubeKindAfterDismiss(), form);
+        }
     }
     EXPECT_TRUE(used.senders.empty());
     EXPECT_TRUE(menu.itemUses.empty());
