@@ -31,7 +31,6 @@ using CampaignScreens::Failure;
 
 namespace {
 
-constexpr long kLinkPollMs = 1;
 // A battle the board bot cannot finish in this much virtual time fails the run.
 constexpr double kBattlePatience = 15 * 60;
 // Energy comes back one point per 600 s; waiting for a full bar takes five hours.
@@ -69,10 +68,11 @@ Campaign::Campaign(const HostOptions& options, const CampaignServer* server)
 
 int Campaign::run(engine::Application& app) {
     engine::WallClock::setFixed(VirtualClock::kSeededStart);
-    // The frames wait for the link's thread to take each command; at its usual pace of a pass per
-    // 200 ms that wait, not the game, would set the campaign's speed.
+    // The frames wait for the link's thread to take each command and hand over each awaited
+    // reply; at its usual pace of a pass per 200 ms that wait, not the game, would set the
+    // campaign's speed. Woken by each handover and each reply, it answers as fast as the server.
     LinkSettings link;
-    link.pollMs = kLinkPollMs;
+    link.wakeOnActivity = true;
     ClientBase::Instance()->setLinkSettings(link);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
