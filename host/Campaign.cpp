@@ -1,5 +1,4 @@
 #include "Campaign.h"
-#include "CampaignSaveCheck.h"
 #include "CampaignScreens.h"
 
 #include <cstdio>
@@ -83,6 +82,7 @@ int Campaign::run(engine::Application& app) {
     try {
         logIn();
         reachHome();
+        saveCheck_.start();
         // The level tables and the save are read at the login.
         const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
         const int first = UserDataModel::getInstance()->getMaxPassedBarrier() + 1;
@@ -97,7 +97,7 @@ int Campaign::run(engine::Application& app) {
         if (options_.dump) std::fputs(engine::introspect::dumpTree(runningScene()).c_str(), stderr);
         return 1;
     }
-    const std::vector<std::string> differences = CampaignSaveCheck::compareWithFreshLoad();
+    const std::vector<std::string> differences = saveCheck_.compareWithFreshLoad();
     for (const std::string& difference : differences) std::fprintf(stderr, "campaign: the save differs: %s\n", difference.c_str());
     if (!differences.empty()) return 1;
     std::printf("campaign passed %d stars %d score %ld moves %d tries %d virtual_seconds %.0f\n", totals_.passed,

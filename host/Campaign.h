@@ -6,6 +6,7 @@
 
 #include "CampaignMap.h"
 #include "CampaignPace.h"
+#include "CampaignSaveCheck.h"
 #include "CampaignServer.h"
 #include "HostOptions.h"
 #include "VirtualClock.h"
@@ -131,6 +132,7 @@ private:
     std::vector<int> unsynchronised_;
     VirtualClock clock_;
     CampaignPace pace_;
+    CampaignSaveCheck saveCheck_;
     Totals totals_;
     int dialogCooldown_ = 0;
 };
