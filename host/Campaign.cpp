@@ -132,6 +132,21 @@ void Campaign::logIn() {
 
 void Campaign::reachHome() {
     waitUntil("MainLayer", "Button_huoli", [] { return CampaignScreens::findScreen("MainLayer") != nullptr; }, kStartUpPatience);
+    claimSignIn();
+}
+
+// While today's sign-in is open, the home map opens the sign-in board by itself once the server
+// has answered the map's request, which the link's next pump hands over. A player claims the
+// day's reward and closes the board before going on.
+void Campaign::claimSignIn() {
+    if (!server_) return;
+    for (const double start = clock_.seconds(); clock_.seconds() - start < kRepliesHandledSeconds;) clock_.frame();
+    if (!CampaignScreens::findScreen("SignInLayer")) return;
+    const auto signed_ = [] {
+        return CampaignScreens::isTouchable(CampaignScreens::findWidget(CampaignScreens::findScreen("SignInLayer"), "Button_Close"));
+    };
+    press("SignInLayer", "Button_Signin", signed_);
+    press("SignInLayer", "Button_Close", [] { return CampaignScreens::findScreen("SignInLayer") == nullptr; });
 }
 
 // A lost level is retried twice, from its fail screen (or, short of energy, from the home map once
