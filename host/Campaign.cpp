@@ -142,10 +142,10 @@ void Campaign::claimSignIn() {
     if (!server_) return;
     for (const double start = clock_.seconds(); clock_.seconds() - start < kRepliesHandledSeconds;) clock_.frame();
     if (!CampaignScreens::findScreen("SignInLayer")) return;
-    const auto signed_ = [] {
+    const auto signedToday = [] {
         return CampaignScreens::isTouchable(CampaignScreens::findWidget(CampaignScreens::findScreen("SignInLayer"), "Button_Close"));
     };
-    press("SignInLayer", "Button_Signin", signed_);
+    press("SignInLayer", "Button_Signin", signedToday);
     press("SignInLayer", "Button_Close", [] { return CampaignScreens::findScreen("SignInLayer") == nullptr; });
 }
 
