@@ -1,5 +1,4 @@
 #include "Campaign.h"
-#include "CampaignSaveCheck.h"
 #include "CampaignScreens.h"
 
 #include <cstdio>
@@ -31,7 +30,6 @@ using CampaignScreens::Failure;
 
 namespace {
 
-constexpr long kLinkPollMs = 1;
 // A battle the board bot cannot finish in this much virtual time fails the run.
 constexpr double kBattlePatience = 15 * 60;
 // Energy comes back one point per 600 s; waiting for a full bar takes five hours.
@@ -69,10 +67,11 @@ Campaign::Campaign(const HostOptions& options, const CampaignServer* server)
 
 int Campaign::run(engine::Application& app) {
     engine::WallClock::setFixed(VirtualClock::kSeededStart);
-    // The frames wait for the link's thread to take each command; at its usual pace of a pass per
-    // 200 ms that wait, not the game, would set the campaign's speed.
+    // The frames wait for the link's thread to take each command and hand over each awaited
+    // reply; at its usual pace of a pass per 200 ms that wait, not the game, would set the
+    // campaign's speed. Woken by each handover and each reply, it answers as fast as the server.
     LinkSettings link;
-    link.pollMs = kLinkPollMs;
+    link.wakeOnActivity = true;
     ClientBase::Instance()->setLinkSettings(link);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "blocksplash: launch failed\n");
@@ -83,6 +82,7 @@ int Campaign::run(engine::Application& app) {
     try {
         logIn();
         reachHome();
+        saveCheck_.start();
         // The level tables and the save are read at the login.
         const int levels = options_.campaignLevels.value_or(int(CheckPointDataModel::getInstance()->size()));
         const int first = UserDataModel::getInstance()->getMaxPassedBarrier() + 1;
@@ -97,7 +97,7 @@ int Campaign::run(engine::Application& app) {
         if (options_.dump) std::fputs(engine::introspect::dumpTree(runningScene()).c_str(), stderr);
         return 1;
     }
-    const std::vector<std::string> differences = CampaignSaveCheck::compareWithFreshLoad();
+    const std::vector<std::string> differences = saveCheck_.compareWithFreshLoad();
     for (const std::string& difference : differences) std::fprintf(stderr, "campaign: the save differs: %s\n", difference.c_str());
     if (!differences.empty()) return 1;
     std::printf("campaign passed %d stars %d score %ld moves %d tries %d virtual_seconds %.0f\n", totals_.passed,
@@ -132,6 +132,21 @@ void Campaign::logIn() {
 
 void Campaign::reachHome() {
     waitUntil("MainLayer", "Button_huoli", [] { return CampaignScreens::findScreen("MainLayer") != nullptr; }, kStartUpPatience);
+    claimSignIn();
+}
+
+// While today's sign-in is open, the home map opens the sign-in board by itself once the server
+// has answered the map's request, which the link's next pump hands over. A player claims the
+// day's reward and closes the board before going on.
+void Campaign::claimSignIn() {
+    if (!server_) return;
+    for (const double start = clock_.seconds(); clock_.seconds() - start < kRepliesHandledSeconds;) clock_.frame();
+    if (!CampaignScreens::findScreen("SignInLayer")) return;
+    const auto signedToday = [] {
+        return CampaignScreens::isTouchable(CampaignScreens::findWidget(CampaignScreens::findScreen("SignInLayer"), "Button_Close"));
+    };
+    press("SignInLayer", "Button_Signin", signedToday);
+    press("SignInLayer", "Button_Close", [] { return CampaignScreens::findScreen("SignInLayer") == nullptr; });
 }
 
 // A lost level is retried twice, from its fail screen (or, short of energy, from the home map once

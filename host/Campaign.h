@@ -6,6 +6,7 @@
 
 #include "CampaignMap.h"
 #include "CampaignPace.h"
+#include "CampaignSaveCheck.h"
 #include "CampaignServer.h"
 #include "HostOptions.h"
 #include "VirtualClock.h"
@@ -58,7 +59,9 @@ private:
     };
 
     void logIn();
+    // Waits for the home map, then claims today's sign-in when the map opens its board.
     void reachHome();
+    void claimSignIn();
     // Plays the level, with its retries, and leaves it for the home map; true when passed.
     bool playLevel(int level);
     void openLevelPopup(int level);
@@ -124,6 +127,8 @@ private:
     static constexpr double kTapEffectSeconds = 2;
     // The login moves on by itself after six ticks without the server's word.
     static constexpr double kLoginSeconds = 10;
+    // A reply awaited by the frame that asked is handled by the link's next pump.
+    static constexpr double kRepliesHandledSeconds = 0.25;
 
     HostOptions options_;
     const CampaignServer* server_;
@@ -131,6 +136,7 @@ private:
     std::vector<int> unsynchronised_;
     VirtualClock clock_;
     CampaignPace pace_;
+    CampaignSaveCheck saveCheck_;
     Totals totals_;
     int dialogCooldown_ = 0;
 };

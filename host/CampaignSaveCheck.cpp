@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "data/player/DBHelper.h"
 #include "data/player/Package.h"
 #include "data/player/SigninModel.h"
 #include "data/player/UserDataModel.h"
-
-namespace CampaignSaveCheck {
 
 namespace {
 
@@ -53,16 +52,26 @@ std::string shown(const Values& values, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> compareWithFreshLoad() {
+CampaignSaveCheck::CampaignSaveCheck() = default;
+
+CampaignSaveCheck::~CampaignSaveCheck() = default;
+
+void CampaignSaveCheck::start() {
+    if (fresh_) return;
+    fresh_ = std::make_unique<DBHelper>();
+    fresh_->startOpening(DBHelper::Frames::GoOn);
+}
+
+std::vector<std::string> CampaignSaveCheck::compareWithFreshLoad() {
     const Values held = snapshot();
     // Emptied first, so that nothing the file lacks survives from memory.
     UserDataModel::getInstance()->reset();
     SigninModel::getInstance()->setServerDay(-1);
     SigninModel::getInstance()->setClientDay(-1);
-    DBHelper fresh;
-    DBHelper::setShared(&fresh);
+    if (!fresh_) fresh_ = std::make_unique<DBHelper>();
+    DBHelper::setShared(fresh_.get());
     std::vector<std::string> differences;
-    if (!fresh.loadAllData()) differences.push_back("the save cannot be loaded");
+    if (!fresh_->loadAllData()) differences.push_back("the save cannot be loaded");
     const Values saved = snapshot();
     DBHelper::setShared(nullptr);
     std::map<std::string, bool> names;
@@ -74,5 +83,3 @@ std::vector<std::string> compareWithFreshLoad() {
     }
     return differences;
 }
-
-}  // namespace CampaignSaveCheck

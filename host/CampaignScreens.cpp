@@ -1,8 +1,8 @@
 #include "CampaignScreens.h"
 
-#include <bitset>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -36,7 +36,7 @@ public:
         while (at < names_.size() && names_[at] != screen) ++at;
         if (at == names_.size()) {
             names_.emplace_back(screen);
-            if (!screen.empty()) initials_.set(static_cast<unsigned char>(screen[0]));
+            matches_.clear();
             stale = true;
         }
         if (stale) {
@@ -50,15 +50,13 @@ public:
 
 private:
     // Depth first, the first node of each class name; false once every one is found. The scene
-    // holds hundreds of nodes: most are passed by their class name's first letter.
+    // holds hundreds of nodes of a few dozen classes, each class naming itself by one text: the
+    // names are compared once per text, not once per node.
     bool index(engine::Node* node) {
-        const char* type = node->typeName();
-        if (initials_.test(static_cast<unsigned char>(type[0]))) {
-            for (std::size_t i = 0; i < names_.size(); ++i) {
-                if (nodes_[i] || names_[i] != type) continue;
-                nodes_[i] = node;
-                --missing_;
-            }
+        const std::size_t match = matchOf(node->typeName());
+        if (match < names_.size() && !nodes_[match]) {
+            nodes_[match] = node;
+            --missing_;
         }
         if (missing_ == 0) return false;
         for (engine::Node* child : node->getChildren())
@@ -66,8 +64,18 @@ private:
         return true;
     }
 
+    // The name's place in names_ (names_.size() for none).
+    std::size_t matchOf(const char* typeName) {
+        const auto known = matches_.find(typeName);
+        if (known != matches_.end()) return known->second;
+        std::size_t at = 0;
+        while (at < names_.size() && names_[at] != typeName) ++at;
+        matches_.emplace(typeName, at);
+        return at;
+    }
+
     std::vector<std::string> names_;
-    std::bitset<256> initials_;  // the first letters of the names
+    std::unordered_map<const char*, std::size_t> matches_;  // by the class's text
     std::vector<engine::Node*> nodes_;
     std::size_t missing_ = 0;
     const engine::Scene* scene_ = nullptr;

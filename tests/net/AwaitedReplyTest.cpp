@@ -5,6 +5,7 @@
 
 #include "engine/core/BackgroundWork.h"
 #include "net/LinkFixture.h"
+#include "net/link/LinkSettings.h"
 #include "net/link/MsgPool.h"
 
 namespace {
@@ -89,6 +90,33 @@ TEST_F(LinkTest, ClosingTheLinkEndsTheWaitForItsReplies) {
     link->close();
     EXPECT_TRUE(work().waitIdle(kBound));
     EXPECT_EQ(MsgPool::Instance()->awaitedReplyCount(), 0u);
+}
+
+// Woken by activity, a thread whose pass comes once an hour still takes each request, hands over
+// each reply (two in one write as well) and stops at once: the bounds here are seconds.
+TEST_F(LinkTest, WokenByActivityTheLinkAnswersWithoutWaitingForItsPass) {
+    LinkSettings settings;
+    settings.pollMs = 3600 * 1000;
+    settings.wakeOnActivity = true;
+    link->setLinkSettings(settings);
+    connectToServer();
+    auto request = findRequest(4);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    ASSERT_TRUE(server.waitForPackets(1));
+    ASSERT_TRUE(server.send(FakeGameServer::frame(2604, Body().i32(1).bytes())));
+    EXPECT_TRUE(work().waitIdle(kBound));
+
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    link->sendMsg(GMPKG_FRIENDS_FIND_REQ, &request, false);
+    ASSERT_TRUE(server.waitForPackets(3));
+    const Bytes reply = FakeGameServer::frame(2604, Body().i32(1).bytes());
+    ASSERT_TRUE(server.send(FakeGameServer::merge({reply, reply})));
+    EXPECT_TRUE(work().waitIdle(kBound));
+    EXPECT_EQ(MsgPool::Instance()->takePackets().size(), 3u);
+
+    const int before = threadCount();
+    ClientBase::Destroy();
+    EXPECT_EQ(threadCount(), before - 1);
 }
 
 }  // namespace

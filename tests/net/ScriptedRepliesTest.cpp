@@ -67,13 +67,20 @@ TEST_F(ScriptedRepliesTest, EachRequestGetsTheReplyTheClientAwaits) {
              EXPECT_EQ(ack.gateId, 30u);
              EXPECT_EQ(ack.rankKind, 1);
          }},
-        {"3001 sign-in", request(3001, tagGMPKG_SIGNIN_INIT_REQ{"tk"}),
+        {"3001 sign-in state", request(3001, tagGMPKG_SIGNIN_INIT_REQ{"tk"}),
          [&](const Bytes& reply) {
              tagGMPKG_SIGNIN_INIT_ACK ack;
              ASSERT_TRUE(decode(reply, ack));
              EXPECT_EQ(ack.result, 0);
-             EXPECT_EQ(ack.signin.allowSignin, 0);  // no board opens by itself
-             EXPECT_EQ(ack.signin.clientDay, ack.signin.serverDay);  // today signed already
+             EXPECT_EQ(ack.signin.allowSignin, 1);  // the home map opens the board by itself
+             EXPECT_EQ(ack.signin.clientDay, 255);  // no day signed yet
+             EXPECT_EQ(ack.signin.serverDay, 0);
+         }},
+        {"3003 sign-in", request(3003, tagGMPKG_SIGNIN_REQ{"tk"}),
+         [&](const Bytes& reply) {
+             tagGMPKG_SIGNIN_ACK ack;
+             ASSERT_TRUE(decode(reply, ack));
+             EXPECT_EQ(ack.result, 0);
          }},
         {"3103 kitchen", request(3103, tagGMPKG_FOOD_LIST_REQ{"tk"}),
          [&](const Bytes& reply) {
@@ -94,6 +101,33 @@ TEST_F(ScriptedRepliesTest, EachRequestGetsTheReplyTheClientAwaits) {
         EXPECT_EQ(SNetHeader::read(packet.data()).msgId, MsgPool::awaitedReply(c.request.msgId));
         c.check(packet);
     }
+}
+
+// Signed once, the board's first day is the last signed and today is closed; a second sign-in on
+// the same day is refused. Each table keeps its own board.
+TEST_F(ScriptedRepliesTest, TheSignInBoardIsANewPlayersUntilTodayIsSigned) {
+    const auto replies = ScriptedGameServer::standardReplies();
+    const auto state = [&] {
+        tagGMPKG_SIGNIN_INIT_ACK ack;
+        EXPECT_TRUE(decode(replies.at(3001)(request(3001, tagGMPKG_SIGNIN_INIT_REQ{"tk"})), ack));
+        return ack.signin;
+    };
+    const auto signIn = [&] {
+        tagGMPKG_SIGNIN_ACK ack;
+        EXPECT_TRUE(decode(replies.at(3003)(request(3003, tagGMPKG_SIGNIN_REQ{"tk"})), ack));
+        return ack.result;
+    };
+    EXPECT_EQ(state().allowSignin, 1);
+    EXPECT_EQ(signIn(), 0);
+    const auto signedToday = state();
+    EXPECT_EQ(signedToday.allowSignin, 0);
+    EXPECT_EQ(signedToday.clientDay, signedToday.serverDay);
+    EXPECT_NE(signIn(), 0);
+
+    const auto another = ScriptedGameServer::standardReplies();
+    tagGMPKG_SIGNIN_INIT_ACK fresh;
+    ASSERT_TRUE(decode(another.at(3001)(request(3001, tagGMPKG_SIGNIN_INIT_REQ{"tk"})), fresh));
+    EXPECT_EQ(fresh.signin.allowSignin, 1);
 }
 
 }  // namespace

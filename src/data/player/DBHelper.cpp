@@ -173,16 +173,17 @@ std::string DBHelper::savePath() const {
     return path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + kFileName : path_;
 }
 
-void DBHelper::startOpening() {
+void DBHelper::startOpening(Frames frames) {
     if (opener_.joinable() || (db_ && openedPath_ == savePath())) return;
     closeConnection();
     openerDone_ = false;
     // A host on the virtual clock waits for the key derivation like for the network.
-    engine::BackgroundWork::getInstance().begin();
-    opener_ = std::thread([this, path = savePath()] {
+    const bool awaited = frames == Frames::Wait;
+    if (awaited) engine::BackgroundWork::getInstance().begin();
+    opener_ = std::thread([this, awaited, path = savePath()] {
         open(path);
         openerDone_ = true;
-        engine::BackgroundWork::getInstance().end();
+        if (awaited) engine::BackgroundWork::getInstance().end();
     });
 }
 

@@ -56,9 +56,14 @@ public:
     static DBHelper* shared();
     static void setShared(DBHelper* helper);
 
+    // Whether a host on the virtual clock holds its frames until an opening is done: for the
+    // game's save, whose opening a screen looks at, it does; a second helper on the same file that
+    // no screen looks at need not hold them.
+    enum class Frames { Wait, GoOn };
     // Opens the file and keys it on a worker thread, so that no frame waits for the key; until
-    // loadAllData takes the connection over, the save answers as one not opened yet.
-    void startOpening();
+    // loadAllData takes the connection over, the save answers as one not opened yet. A connection
+    // opened early still reads the file as it stands when the loads run.
+    void startOpening(Frames frames = Frames::Wait);
     // True while the worker is still opening the file.
     bool isOpening() const { return opener_.joinable() && !openerDone_; }
 

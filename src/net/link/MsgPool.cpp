@@ -84,6 +84,7 @@ void MsgPool::pushSend(Packet packet) {
         ++awaitedReplies_[reply];
     }
     append(sendQueue_, sendLock_, std::move(packet));
+    wake_.signal();
 }
 
 std::deque<MsgPool::Packet> MsgPool::takeSends() { return takeAll(sendQueue_, sendLock_); }
@@ -91,6 +92,7 @@ std::deque<MsgPool::Packet> MsgPool::takeSends() { return takeAll(sendQueue_, se
 void MsgPool::pushCommand(std::uint8_t command) {
     engine::BackgroundWork::getInstance().begin();
     append(commandQueue_, commandLock_, command);
+    wake_.signal();
 }
 
 std::deque<std::uint8_t> MsgPool::takeCommands() { return takeAll(commandQueue_, commandLock_); }

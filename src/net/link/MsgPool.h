@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "base/Singleton.h"
+#include "net/link/LinkWake.h"
 #include "net/thread/Mutex.h"
 
 // The only exchange between the network thread and the main thread: four queues, each behind
-// its own lock, and the count of requests still waiting for their replies. Consumers take a whole queue at once and work on it without the lock.
+// its own lock, the count of requests still waiting for their replies, and the wake that tells
+// the network thread of a handover. Consumers take a whole queue at once and work on it without
+// the lock.
 class MsgPool : public Singleton<MsgPool> {
     friend class Singleton<MsgPool>;
 
@@ -39,6 +42,8 @@ public:
     std::size_t awaitedReplyCount() const;
     // The reply id a sent message waits for; 0 when none is expected.
     static std::uint16_t awaitedReply(std::uint16_t msgId);
+    // Signalled by every command and packet handed to the network thread.
+    LinkWake& wake() { return wake_; }
 
 private:
     MsgPool() = default;
@@ -53,4 +58,5 @@ private:
     FastMutex commandLock_;
     FastMutex eventLock_;
     mutable FastMutex awaitLock_;
+    LinkWake wake_;
 };

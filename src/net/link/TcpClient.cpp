@@ -1,5 +1,7 @@
 #include "net/link/TcpClient.h"
 
+#include <poll.h>
+
 #include "net/link/ConnectStatus.h"
 #include "net/link/Framing.h"
 #include "net/link/MsgPool.h"
@@ -12,8 +14,27 @@ void TcpClient::run() {
     while (getActive()) {
         runOnce();
         if (!getActive()) break;
-        Thread::sleep(settings_.pollMs);
+        pause();
     }
+}
+
+void TcpClient::setActive(bool active) {
+    active_.store(active);
+    if (!active) pool_.wake().signal();
+}
+
+void TcpClient::pause() {
+    if (!settings_.wakeOnActivity) {
+        Thread::sleep(settings_.pollMs);
+        return;
+    }
+    // A pass hands over one packet: the next one already buffered needs no wait.
+    if (connected_ && checkFrame(socket_.recvBuffer()).state == Frame::Whole) return;
+    pollfd waits[2] = {{pool_.wake().descriptor(), POLLIN, 0}, {-1, 0, 0}};
+    if (connected_ && socket_.awaitedEvents() != 0) waits[1] = {socket_.descriptor(), socket_.awaitedEvents(), 0};
+    // A wait cut short by a signal is one pass early, which does no harm.
+    ::poll(waits, 2, int(settings_.pollMs));
+    pool_.wake().consume();
 }
 
 void TcpClient::runOnce() {

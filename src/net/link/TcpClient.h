@@ -25,7 +25,7 @@ public:
     TcpClient(const std::string& host, std::uint16_t port, MsgPool& pool, const LinkSettings& settings = {});
     ~TcpClient() override = default;
 
-    void run() override;  // one pass every pollMs while active
+    void run() override;  // passes while active, a pause between two
     // One pass of the loop: commands, then writes, then a read and at most one packet handed over.
     void runOnce();
 
@@ -35,7 +35,8 @@ public:
     void close();
 
     bool isConnected() const { return connected_ != 0; }
-    void setActive(bool active) { active_.store(active); }
+    // Cleared by the main thread at shutdown; the pause ends at once.
+    void setActive(bool active);
     bool getActive() const { return active_.load(); }
 
     TcpSocket& socket() { return socket_; }
@@ -43,6 +44,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // pollMs, or less with wakeOnActivity.
+    void pause();
     bool writeQueued();
     bool receive();
     // The link has failed: what arrived whole is still handed over, then the socket is closed and

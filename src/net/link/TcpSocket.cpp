@@ -1,5 +1,7 @@
 #include "net/link/TcpSocket.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 int TcpSocket::connect(const std::string& host, std::uint16_t port) {
@@ -46,6 +48,15 @@ int TcpSocket::flush() {
         unsentFrom_ = 0;
     }
     return 0;
+}
+
+int TcpSocket::descriptor() const { return stream_ ? stream_->descriptor() : CSockReadStream::kInvalidSocket; }
+
+short TcpSocket::awaitedEvents() const {
+    short events = 0;
+    if (stream_ && !stream_->isPeerClosed() && recvBuffer_.size() <= kRecvBufferCap) events |= POLLIN | POLLRDHUP;
+    if (unsentBytes() > 0) events |= POLLOUT;
+    return events;
 }
 
 void TcpSocket::close() {

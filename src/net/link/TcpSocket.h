@@ -31,6 +31,10 @@ public:
     // Writes what the socket takes now and keeps the rest: 0 the link is alive, 1 a write failed.
     int flush();
     std::size_t unsentBytes() const { return unsent_.size() - unsentFrom_; }
+    // What a wait on the socket should watch for: bytes to read (unless reading is held back by
+    // the cap, or the peer has closed) and room to write the unwritten bytes; -1 without a socket.
+    int descriptor() const;
+    short awaitedEvents() const;
     void close();
     void shutdown();
 

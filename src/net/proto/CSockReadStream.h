@@ -33,6 +33,8 @@ public:
     bool isPeerClosed() const { return peerClosed_; }
     // Without reading: the peer has closed or reset the connection, or the socket has failed.
     bool hasHungUp();
+    // The socket, for a wait on it; kInvalidSocket once closed.
+    int descriptor() const { return fd_; }
     IWriteStream* getWriteStream() override { return writeStream_.get(); }
     CSockWriteStream* sockWriteStream() { return writeStream_.get(); }
 

@@ -7,6 +7,7 @@
 
 #include "PlayerFixture.h"
 #include "data/player/Package.h"
+#include "engine/core/BackgroundWork.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ TEST_F(SaveConnection, AnOpeningOnTheWorkerIsTakenOverByTheLoad) {
     EXPECT_EQ(data().silver, 777u);
     player().setSilver(778);
     EXPECT_EQ(raw().integer("SELECT silver FROM user"), 778);
+}
+
+// A second helper on the same file, opened early while frames go on, loads what the first one
+// wrote after that opening: its loads read the file as it stands then.
+TEST_F(SaveConnection, ASecondHelperOpenedEarlyLoadsWhatWasWrittenSince) {
+    player().setSilver(100);
+    auto early = std::make_unique<DBHelper>();
+    early->startOpening(DBHelper::Frames::GoOn);
+    EXPECT_EQ(engine::BackgroundWork::getInstance().inFlight(), 0u);
+    player().setSilver(4321);
+    player().getPackage()->addItem(501, 3);
+    resetPlayer();
+    DBHelper::setShared(early.get());
+    ASSERT_TRUE(early->loadAllData());
+    EXPECT_EQ(early->getOpenCount(), 1);
+    EXPECT_EQ(data().silver, 4321u);
+    EXPECT_EQ(player().getPackage()->getItemNum(501), 3);
 }
 
 TEST_F(SaveConnection, TheSaveIsWrittenWithTheWriteAheadLog) {

@@ -89,6 +89,8 @@ FakeHttpServer::FakeHttpServer(std::chrono::milliseconds lifetime) {
 
 FakeHttpServer::~FakeHttpServer() {
     stop_ = true;
+    // Ends the server's wait on the socket at once rather than at its next poll.
+    if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
     if (listenFd_ >= 0) ::close(listenFd_);
 }

@@ -86,6 +86,8 @@ FakeGameServer::~FakeGameServer() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    // Ends the server's wait on its sockets at once rather than at its next poll.
+    if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
     for (Connection& connection : connections_) {
         if (connection.fd >= 0) ::close(connection.fd);

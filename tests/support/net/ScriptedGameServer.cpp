@@ -1,6 +1,7 @@
 #include "support/net/ScriptedGameServer.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -38,10 +39,26 @@ std::vector<std::uint8_t> emptyRank(const FakeGameServer::Packet& request) {
 std::vector<std::uint8_t> firstDayTasks(const FakeGameServer::Packet&) {
     return FakeGameServer::frame(2802, FakeGameServer::Body().i32(0).u8(0).i32(0).bytes());
 }
-// Today's sign-in is done already (day 1 of both counts): the board does not open by itself.
-std::vector<std::uint8_t> signedInToday(const FakeGameServer::Packet&) {
-    return FakeGameServer::frame(3002, FakeGameServer::Body().i32(0).u8(1).u8(1).u8(0).u8(0).u16(0).bytes());
-}
+// A new player on the first day of the board: nothing signed yet and today's sign-in open, until
+// it is taken; a second sign-in on the same day is refused.
+class SignInBoard {
+public:
+    std::vector<std::uint8_t> state(const FakeGameServer::Packet&) const {
+        const std::uint8_t lastSigned = signedToday_ ? kToday : kNone;
+        return FakeGameServer::frame(
+            3002, FakeGameServer::Body().i32(0).u8(kToday).u8(lastSigned).u8(signedToday_ ? 0 : 1).u8(0).u16(0).bytes());
+    }
+    std::vector<std::uint8_t> signIn(const FakeGameServer::Packet&) {
+        const bool accepted = !signedToday_;
+        signedToday_ = true;
+        return FakeGameServer::frame(3004, FakeGameServer::Body().i32(accepted ? 0 : 1).bytes());
+    }
+
+private:
+    static constexpr std::uint8_t kToday = 0;
+    static constexpr std::uint8_t kNone = 255;
+    bool signedToday_ = false;
+};
 
 // A kitchen of level 1 with no pick used and no food in its slots.
 std::vector<std::uint8_t> emptyKitchen(const FakeGameServer::Packet&) {
@@ -50,8 +67,15 @@ std::vector<std::uint8_t> emptyKitchen(const FakeGameServer::Packet&) {
 }  // namespace
 
 std::map<std::uint16_t, ScriptedGameServer::Reply> ScriptedGameServer::standardReplies() {
-    return {{1001, loginAccepted}, {1621, synchronised},  {2601, noFriends},   {2801, firstDayTasks},
-            {2820, emptyRank},     {3001, signedInToday}, {3103, emptyKitchen}};
+    const auto board = std::make_shared<SignInBoard>();
+    return {{1001, loginAccepted},
+            {1621, synchronised},
+            {2601, noFriends},
+            {2801, firstDayTasks},
+            {2820, emptyRank},
+            {3001, [board](const FakeGameServer::Packet& request) { return board->state(request); }},
+            {3003, [board](const FakeGameServer::Packet& request) { return board->signIn(request); }},
+            {3103, emptyKitchen}};
 }
 
 ScriptedGameServer::ScriptedGameServer(std::chrono::milliseconds lifetime)

@@ -32,8 +32,9 @@ public:
 
     // What a fresh player's game asks on its way through the home map and the levels: the login
     // succeeds for kRoleId, a synchronisation is acknowledged with nothing to take over, the
-    // friend list and the level ranks are empty, the tasks are the first day's, today's sign-in
-    // is done and the kitchen is a first-level one with empty slots.
+    // friend list and the level ranks are empty, the tasks are the first day's, the sign-in board
+    // is a new player's on its first day (today open until signed once) and the kitchen is a
+    // first-level one with empty slots. The replies of one table share their sign-in state.
     static std::map<std::uint16_t, Reply> standardReplies();
 
 private:
