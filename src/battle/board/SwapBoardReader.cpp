@@ -53,6 +53,7 @@ SwapBoard readBoard(const GameLayer& board) {
             if (const CubeBuff* buff = GameBuffHandler::getInstance()->getCubeBuff(line, row)) {
                 cell.buff = buff->getBuffId();
                 cell.buffType = buff->getBuffType();
+                cell.buffLastStage = buff->getItems().size() == 1 && isLastStage(buff->getItems().back());
             }
         }
     }

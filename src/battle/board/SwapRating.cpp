@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/ToolFunc.h"
 #include "battle/BattleGoal.h"
+#include "battle/board/CollectableArrival.h"
+#include "battle/board/CollectableFollowUp.h"
 #include "battle/buff/BuffTypes.h"
 
 namespace {
@@ -25,6 +26,9 @@ constexpr double kSpecialClearedHit = 8;
 constexpr double kSwapTargetHit = 30;
 constexpr double kCollectableStep = 7;
 constexpr double kFollowUpShare = 0.8;
+// Crossing to an exit's column takes more swaps than the way counts: where a collectable is still
+// to come, bringing it in nearer counts twice.
+constexpr double kArrivalShare = 2;
 // A special made towards a goal that counts specials or special swaps.
 constexpr double kSpecialTowardsGoal = 15;
 constexpr double kLowerLineWorth = 0.05;
@@ -63,6 +67,13 @@ double SwapRating::targetValue(const SwapOutcome& outcome, int id, int remaining
     return counted * (id == kVenom ? kVenomHit : kItemHit);
 }
 
+// The collectables' hits count how much nearer their exits they came; the goal counts those taken.
+double SwapRating::reached(const SwapOutcome& outcome, int id) {
+    if (id == SwapSimulation::kCollectableGoal) return outcome.collected;
+    const auto found = outcome.hits.find(id);
+    return found == outcome.hits.end() ? 0 : found->second;
+}
+
 double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
                         const CUBELINEROWDATA& to) {
     double value = outcome.cleared * kClearedWorth;
@@ -75,8 +86,7 @@ double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const 
         for (const auto& [id, remaining] : goal.remaining) {
             if (remaining <= 0) continue;
             value += targetValue(outcome, id, remaining);
-            const auto found = outcome.hits.find(id);
-            reachesAll = reachesAll && found != outcome.hits.end() && found->second >= remaining;
+            reachesAll = reachesAll && reached(outcome, id) >= remaining;
         }
         if (reachesAll) value += kWinningSwapWorth;
     }
@@ -107,26 +117,10 @@ int SwapRating::aimedSpecials(const SwapBoard& board) {
     return aimed;
 }
 
-double SwapRating::collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap) {
-    double best = 0;
-    for (int i = 0; i < kBoardCells; ++i) {
-        if (!after.cells[i].cube || after.cells[i].type != CUBETYPE_COLLECTABLE) continue;
-        const CUBELINEROWDATA collectable{i / kBoardSize, i % kBoardSize};
-        for (const CUBELINEROWDATA& next : ToolFunc::getFourCubeAround(collectable.line, collectable.row)) {
-            if (!ToolFunc::isLineRowOnBoardInGame(next.line, next.row) || !after.at(next).cube || !canSwap(next, collectable)) {
-                continue;
-            }
-            const SwapOutcome step = SwapSimulation::play(after, next, collectable);
-            const auto found = step.hits.find(SwapSimulation::kCollectableGoal);
-            if (step.matched && found != step.hits.end()) best = std::max(best, found->second);
-        }
-    }
-    return best;
-}
-
 RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap) {
     const auto collectables = goal.remaining.find(SwapSimulation::kCollectableGoal);
     const bool bringsCollectables = collectables != goal.remaining.end() && collectables->second > 0;
+    const bool collectablesToCome = bringsCollectables && collectables->second > CollectableArrival::onBoard(board);
     const auto blastOnly = goal.remaining.find(kBlackFurball);
     const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
     const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
@@ -136,7 +130,8 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         const SwapOutcome outcome = SwapSimulation::play(board, from, to);
         if (!outcome.matched) return;
         double value = rate(outcome, goal, from, to);
-        if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
+        if (bringsCollectables) value += kFollowUpShare * kCollectableStep * CollectableFollowUp::bestStep(outcome.after, canSwap);
+        if (collectablesToCome) value += kArrivalShare * kCollectableStep * CollectableArrival::cellsSaved(outcome.after);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         if (!best.exists() || value > best.value) best = {from, to, value};
     };

@@ -26,8 +26,9 @@ struct RatedSwap {
 // level, else the targets it reaches, each counted up to what is still needed. Lower swaps shake
 // more of the board and win a tie. A swap that reaches all that is still asked for wins the level
 // and beats any other. Where collectables must come down, a swap that sets up the next step of one
-// counts part of that step; where black furballs are left, a special made in reach of one counts
-// part of its later blast.
+// counts part of that step (CollectableFollowUp), and while one is still to come, a swap whose new
+// cubes come in near an exit brings it in nearer (CollectableArrival); where black furballs are
+// left, a special made in reach of one counts part of its later blast.
 class SwapRating {
 public:
     static double rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
@@ -39,9 +40,8 @@ public:
 
 private:
     static double targetValue(const SwapOutcome& outcome, int id, int remaining);
-    // How much nearer its exit a collectable comes at best by one more swap with a neighbour on
-    // the board a swap leaves: setting up that step is worth part of it.
-    static double collectableFollowUp(const SwapBoard& after, const MoveSearch::CanSwap& canSwap);
+    // How much of target `id` the swap reaches towards the goal's count.
+    static double reached(const SwapOutcome& outcome, int id);
     // How many specials stand where their blast would reach a black furball, which matches beside
     // it do not hit: making one is worth part of its later blast.
     static int aimedSpecials(const SwapBoard& board);

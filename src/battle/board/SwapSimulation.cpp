@@ -63,8 +63,15 @@ SwapOutcome SwapSimulation::play(const SwapBoard& board, const CUBELINEROWDATA& 
     }
     simulation.outcome_.waves = simulation.wave_;
     simulation.outcome_.hits[kCollectableGoal] += wayLeft - collectablesWayLeft(simulation.board_);
+    simulation.outcome_.collected = collectablesOnExits(simulation.board_) - collectablesOnExits(board);
     simulation.outcome_.after = simulation.board_;
     return simulation.outcome_;
+}
+
+int SwapSimulation::collectablesOnExits(const SwapBoard& board) {
+    int count = 0;
+    for (const CUBELINEROWDATA& exit : board.exits) count += board.at(exit).cube && board.at(exit).type == CUBETYPE_COLLECTABLE;
+    return count;
 }
 
 double SwapSimulation::collectablesWayLeft(const SwapBoard& board) {
@@ -80,25 +87,29 @@ double SwapSimulation::collectablesWayLeft(const SwapBoard& board) {
 // A collectable falls down its column and through the portals at the column's foot. Where that
 // fall ends away from an exit, only swaps bring it across to an exit's column, so each column to
 // cross counts thrice, and the whole fall still lies ahead; lower down fewer runs reach its cell
-// for such a swap, so each cell it fell there counts half a cell more. One on an exit is taken,
-// worth a whole column of cells.
+// for such a swap, so each cell it fell there counts half a cell more. A cell on the way that holds
+// its cube (a vine) stops the fall until it is cleared: it counts three cells more. One on an exit
+// is taken, worth a whole column of cells.
 double SwapSimulation::wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable) {
     if (board.exits.empty()) return kBoardSize - 1 - collectable.line;
-    auto isExit = [&board](const CUBELINEROWDATA& cell) {
-        return std::find(board.exits.begin(), board.exits.end(), cell) != board.exits.end();
-    };
     CUBELINEROWDATA at = collectable;
     int fall = 0;
-    for (int guard = 0; guard < kBoardCells && !isExit(at); ++guard) {
+    int stops = 0;
+    for (int guard = 0; guard < kBoardCells && !isExit(board, at); ++guard) {
         const CUBELINEROWDATA next = nextFallCell(board, at);
         if (next.line < 0) break;
         at = next;
         ++fall;
+        if (board.at(at).fixed) ++stops;
     }
-    if (isExit(at)) return fall == 0 ? -kBoardSize : fall;
+    if (isExit(board, at)) return fall == 0 ? -kBoardSize : fall + 3 * stops;
     int across = kBoardSize;
     for (const CUBELINEROWDATA& exit : board.exits) across = std::min(across, std::abs(exit.row - at.row));
     return (kBoardSize - 1) + 3 * across + 0.5 * (kBoardSize - 1 - fall);
+}
+
+bool SwapSimulation::isExit(const SwapBoard& board, const CUBELINEROWDATA& cell) {
+    return std::find(board.exits.begin(), board.exits.end(), cell) != board.exits.end();
 }
 
 bool SwapSimulation::isCell(const CUBELINEROWDATA& cell) const {
@@ -130,6 +141,7 @@ void SwapSimulation::startWave() {
     fired_.fill(false);
     copyKind_.fill(-1);
     blastReach_.fill(false);
+    vineCut_.fill(false);
     toFire_.clear();
 }
 
@@ -393,6 +405,7 @@ void SwapSimulation::bookHits(double weight) {
         const int type = board_.at(at).buffType;
         if (byMatch && (type == BUFF_MANTENG || type == BUFF_HEISEMAOQIU)) return;
         buffHit[index(at)] = true;
+        if (type == BUFF_MANTENG && board_.at(at).buffLastStage) vineCut_[index(at)] = true;
         hits[board_.at(at).buff] += weight;
         outcome_.score += kItemPoints * weight;
     };
@@ -441,10 +454,18 @@ CUBELINEROWDATA SwapSimulation::nextFallCell(const SwapBoard& board, const CUBEL
 }
 
 // Cubes fall one cell a pass, the lowest first, until none can; the cells left empty at the top
-// wait for new cubes. Answers the cells the fallen cubes came to rest on.
+// wait for new cubes. A cut vine leaves its cube, free to fall. Answers the cells the fallen cubes
+// came to rest on.
 std::vector<CUBELINEROWDATA> SwapSimulation::fall() {
     for (int i = 0; i < kBoardCells; ++i) {
         SwapCell& cube = board_.cells[i];
+        if (vineCut_[i]) {
+            cube.buff = -1;
+            cube.buffType = BUFF_NONE;
+            cube.buffLastStage = false;
+            cube.fixed = cube.held;
+            continue;
+        }
         if (!isGoing(i) || cube.matchForbidden || cube.type == CUBETYPE_COLLECTABLE || cube.buffType == BUFF_MANTENG) {
             continue;
         }

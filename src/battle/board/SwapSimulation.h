@@ -22,6 +22,7 @@ struct SwapCell {
     int above = -1;               // goal id of the top map item above the cell, -1 without
     int buff = -1;                // goal id of the buff over the cell, -1 without
     int buffType = 0;             // CUBEBUFFTYPE
+    bool buffLastStage = false;   // the next hit removes the buff, and none lies under it
     // The portal exit where cubes falling into this cell come out, (-1, -1) without a portal.
     CUBELINEROWDATA portalExit{-1, -1};
 };
@@ -50,6 +51,8 @@ struct SwapOutcome {
     double score = 0;    // the points the waves are worth, roughly
     // Specials made, by form.
     std::array<int, DISMISS_SUPER + 1> made{};
+    // Collectables the waves bring onto an exit, where the board takes them.
+    int collected = 0;
     Hits hits;
     // The board the waves leave, the cells new cubes would fill empty.
     SwapBoard after;
@@ -66,6 +69,12 @@ public:
     static constexpr int kCollectableGoal = 206;
 
     static SwapOutcome play(const SwapBoard& board, const CUBELINEROWDATA& first, const CUBELINEROWDATA& second);
+    // The cell a cube on `cell` falls into next by the board's geometry (down, or through the
+    // portal where the column breaks off); (-1, -1) at the foot of a column.
+    static CUBELINEROWDATA nextFallCell(const SwapBoard& board, const CUBELINEROWDATA& cell);
+    static bool isExit(const SwapBoard& board, const CUBELINEROWDATA& cell);
+    // How far a collectable on `collectable` is from being taken at an exit, in cells of the way.
+    static double wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable);
 
 private:
     // How a cube of the wave goes: matched (its neighbours take hits) or hit by a blast.
@@ -96,9 +105,8 @@ private:
     std::vector<CUBELINEROWDATA> endWave(double weight);
     void bookHits(double weight);
     std::vector<CUBELINEROWDATA> fall();
-    static CUBELINEROWDATA nextFallCell(const SwapBoard& board, const CUBELINEROWDATA& cell);
     static double collectablesWayLeft(const SwapBoard& board);
-    static double wayLeft(const SwapBoard& board, const CUBELINEROWDATA& collectable);
+    static int collectablesOnExits(const SwapBoard& board);
     void startWave();
 
     bool isCell(const CUBELINEROWDATA& cell) const;
@@ -115,6 +123,8 @@ private:
     // there; -1 elsewhere.
     std::array<int, kBoardCells> copyKind_{};
     std::array<bool, kBoardCells> blastReach_{};
+    // A vine cut in this wave lets its cube fall with the others.
+    std::array<bool, kBoardCells> vineCut_{};
     std::vector<CUBELINEROWDATA> toFire_;
     int wave_ = 0;
 };

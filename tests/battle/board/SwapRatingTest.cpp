@@ -170,3 +170,73 @@ TEST_F(SwapRatingTest, MakesTheSpecialInLineWithABlackFurball) {
     EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{6, 5}, {7, 5}}));
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{403, 1}}})), (Cells{{2, 3}, {3, 3}}));
 }
+
+// The vine on (7, 4) holds its cube in a column run with the cubes above and below it: the vine
+// takes the hit and its cube stays. A vine cut by that hit lets its cube fall onto the exit and the
+// collectable after it; a vine that takes more hits still holds both.
+TEST_F(SwapRatingTest, ACutVineLetsItsCubeAndTheCollectableAboveFall) {
+    start(quietBoardWith({{{5, 4}, "k"}, {{6, 4}, "a"}, {{7, 4}, "a"}, {{8, 5}, "a"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 4}};
+    SwapCell& vine = copy.at({7, 4});
+    vine.fixed = true;
+    vine.buff = 401;
+    vine.buffType = BUFF_MANTENG;
+    struct Case {
+        bool lastStage;
+        int collectableLine;
+        double stepsNearer;
+    } cases[] = {{true, 7, 5}, {false, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastStage ? "cut" : "holding");
+        vine.buffLastStage = c.lastStage;
+        const SwapOutcome outcome = SwapSimulation::play(copy, {8, 5}, {8, 4});
+        ASSERT_TRUE(outcome.matched);
+        EXPECT_DOUBLE_EQ(outcome.hits.at(401), 1);
+        EXPECT_EQ(outcome.after.at({c.collectableLine, 4}).type, CUBETYPE_COLLECTABLE);
+        EXPECT_EQ(outcome.after.at({8, 4}).cube, c.lastStage);
+        EXPECT_EQ(outcome.after.at({7, 4}).fixed, !c.lastStage);
+        EXPECT_DOUBLE_EQ(outcome.hits.at(SwapSimulation::kCollectableGoal), c.stepsNearer);
+    }
+}
+
+// The level's count of collectables is of those taken out, not of the cells they came nearer: a
+// swap that drops one collectable four cells reaches a goal of one only when that fall ends on
+// an exit.
+TEST_F(SwapRatingTest, OnlyACollectableTakenOutReachesTheGoal) {
+    start(quietBoardWith({{{4, 4}, "k"}, {{8, 2}, "a"}, {{8, 3}, "a"}, {{7, 4}, "a"}, {{5, 4}, "b"}, {{6, 4}, "b"},
+                          {{8, 4}, "b"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    const SwapGoal collect{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}};
+    struct Case {
+        const char* name;
+        std::vector<CUBELINEROWDATA> exits;
+        bool wins;
+    } cases[] = {{"the exit below", {{8, 4}}, true}, {"no exit", {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copy.exits = c.exits;
+        // Two runs at once: the a run on line 8 and the b run in column 4.
+        const SwapOutcome outcome = SwapSimulation::play(copy, {7, 4}, {8, 4});
+        ASSERT_TRUE(outcome.matched);
+        EXPECT_EQ(outcome.collected, c.wins ? 1 : 0);
+        EXPECT_GE(outcome.hits.at(SwapSimulation::kCollectableGoal), 1);
+        EXPECT_EQ(SwapRating::rate(outcome, collect, {7, 4}, {8, 4}) > 100, c.wins);
+    }
+}
+
+// New cubes are drawn column by column from the left, and any of them may be the collectable
+// still to come. Two column runs alike at the top: without a collectable to come the first found
+// wins the tie; with one to come, the run in the exit's column, where it would come in on its way.
+TEST_F(SwapRatingTest, BringsTheNextCollectableInAboveAnExit) {
+    start(quietBoardWith({{{0, 1}, "b"}, {{1, 1}, "b"}, {{2, 0}, "b"}, {{0, 6}, "a"}, {{1, 6}, "a"}, {{2, 7}, "a"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 6}};
+    const Cells leftRun = {{2, 0}, {2, 1}};
+    const Cells exitRun = {{2, 6}, {2, 7}};
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), leftRun);
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})), exitRun);
+    copy.at({8, 0}) = copy.at({0, 3});
+    copy.at({8, 0}).type = CUBETYPE_COLLECTABLE;
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})), leftRun);
+}
