@@ -6,6 +6,7 @@
 
 #include "base/ToolFunc.h"
 #include "battle/BattleGoal.h"
+#include "battle/board/SwapForesight.h"
 #include "battle/buff/BuffTypes.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr double kLowerLineWorth = 0.05;
 constexpr double kWinningSwapWorth = 200;
 // A special standing where its blast would reach a goal target that only blasts hit.
 constexpr double kAimedSpecialWorth = 6;
+// A swap that keeps the venom from spreading this move.
+constexpr double kVenomStoppedWorth = 8;
 
 constexpr int kVenom = 402;
 constexpr int kBlackFurball = 403;
@@ -130,6 +133,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
     const auto blastOnly = goal.remaining.find(kBlackFurball);
     const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
     const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
+    const SwapForesight foresight(board);
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
@@ -138,6 +142,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         double value = rate(outcome, goal, from, to);
         if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
+        value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {

@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "battle/BattleGoal.h"
 #include "battle/board/SwapBoardReader.h"
+#include "battle/board/SwapForesight.h"
 #include "battle/board/SwapSimulation.h"
 #include "battle/buff/BuffTypes.h"
 
@@ -169,4 +170,34 @@ TEST_F(SwapRatingTest, MakesTheSpecialInLineWithABlackFurball) {
     }
     EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{6, 5}, {7, 5}}));
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{403, 1}}})), (Cells{{2, 3}, {3, 3}}));
+}
+
+// Venom spreads after every move that hits none. Beside the cells where new cubes come in it is
+// worth stopping even with no venom left in the goal: the top run, whose match hits it, beats the
+// lower run. Venom deep in the board is worth a hit too, but less than a clear of the goal.
+TEST_F(SwapRatingTest, StopsTheVenomBesideWhereNewCubesComeIn) {
+    start(quietBoardWith(kTwoRuns));
+    const SwapBoard plain = SwapBoardReader::readBoard(*board);
+    auto withVenomAt = [&plain](const CUBELINEROWDATA& cell) {
+        SwapBoard copy = plain;
+        SwapCell& venom = copy.at(cell);
+        venom.cube = false;
+        venom.fixed = true;
+        venom.matchForbidden = true;
+        venom.buff = 402;
+        venom.buffType = BUFF_DUYE;
+        return copy;
+    };
+    EXPECT_EQ(SwapForesight::entryCells(plain).size(), 9u);
+    EXPECT_EQ(cellsOf(best(plain, kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(withVenomAt({0, 1}), kNoGoal)), kTopRun);
+    // Lower down, beside the top run and away from the top line.
+    const SwapBoard deep = withVenomAt({2, 1});
+    EXPECT_EQ(cellsOf(best(deep, kNoGoal)), kTopRun);
+    SwapBoard icedBottom = deep;
+    icedBottom.at({7, 1}).iceBelow = 101;
+    EXPECT_EQ(cellsOf(best(icedBottom, SwapGoal{BattleGoal::kClearTargets, {{101, 2}}})), kBottomRun);
+    SwapBoard icedAtTheEntry = withVenomAt({0, 1});
+    icedAtTheEntry.at({7, 1}).iceBelow = 101;
+    EXPECT_EQ(cellsOf(best(icedAtTheEntry, SwapGoal{BattleGoal::kClearTargets, {{101, 2}}})), kTopRun);
 }

@@ -1,0 +1,56 @@
+#include "battle/board/SwapForesight.h"
+
+#include <algorithm>
+
+#include "base/ToolFunc.h"
+#include "battle/buff/BuffTypes.h"
+
+namespace {
+
+bool isOnBoard(const SwapBoard& board, int line, int row) {
+    return line >= 0 && line < kBoardSize && row >= 0 && row < kBoardSize && board.at({line, row}).onBoard;
+}
+
+bool isPortalExit(const SwapBoard& board, const CUBELINEROWDATA& cell) {
+    return std::any_of(board.cells.begin(), board.cells.end(), [&cell](const SwapCell& at) { return at.portalExit == cell; });
+}
+
+}  // namespace
+
+std::vector<CUBELINEROWDATA> SwapForesight::entryCells(const SwapBoard& board) {
+    std::vector<CUBELINEROWDATA> entries;
+    for (int row = 0; row < kBoardSize; ++row) {
+        int top = 0;
+        while (top < kBoardSize && !board.at({top, row}).onBoard) ++top;
+        if (top >= kBoardSize) continue;
+        const bool fedFromAbove =
+            isOnBoard(board, top - 1, row - 1) || isOnBoard(board, top - 1, row) || isOnBoard(board, top - 1, row + 1);
+        if (!fedFromAbove && !isPortalExit(board, {top, row})) entries.push_back({top, row});
+    }
+    return entries;
+}
+
+SwapForesight::SwapForesight(const SwapBoard& board) {
+    std::vector<CUBELINEROWDATA> venomCells;
+    for (int i = 0; i < kBoardCells; ++i) {
+        const SwapCell& cell = board.cells[i];
+        if (cell.buffType != BUFF_DUYE) continue;
+        venomCells.push_back({i / kBoardSize, i % kBoardSize});
+        if (std::find(venomIds_.begin(), venomIds_.end(), cell.buff) == venomIds_.end()) venomIds_.push_back(cell.buff);
+    }
+    if (venomCells.empty()) return;
+    for (const CUBELINEROWDATA& entry : entryCells(board)) {
+        if (board.at(entry).buffType != BUFF_NONE) continue;
+        for (const CUBELINEROWDATA& next : ToolFunc::getFourCubeAround(entry.line, entry.row)) {
+            entryThreatened_ = entryThreatened_ || std::find(venomCells.begin(), venomCells.end(), next) != venomCells.end();
+        }
+    }
+}
+
+double SwapForesight::venomStopped(const SwapOutcome& outcome) const {
+    for (int id : venomIds_) {
+        const auto found = outcome.hits.find(id);
+        if (found != outcome.hits.end() && found->second > 0) return entryThreatened_ ? kEntryThreat : 1;
+    }
+    return 0;
+}
