@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ToolFunc.h"
+#include "battle/board/BoardRules.h"
 #include "battle/buff/BuffTypes.h"
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 bool isOnBoard(const SwapBoard& board, int line, int row) {
     return line >= 0 && line < kBoardSize && row >= 0 && row < kBoardSize && board.at({line, row}).onBoard;
 }
+
+bool isMovable(const SwapCell& cell) { return cell.cube && !cell.matchForbidden && !cell.fixed; }
 
 bool isPortalExit(const SwapBoard& board, const CUBELINEROWDATA& cell) {
     return std::any_of(board.cells.begin(), board.cells.end(), [&cell](const SwapCell& at) { return at.portalExit == cell; });
@@ -53,4 +56,22 @@ double SwapForesight::venomStopped(const SwapOutcome& outcome) const {
         if (found != outcome.hits.end() && found->second > 0) return entryThreatened_ ? kEntryThreat : 1;
     }
     return 0;
+}
+
+bool SwapForesight::specialSwapReady(const SwapBoard& after, const SwapGoal& goal) {
+    auto isNeeded = [&goal](int id) {
+        const auto found = goal.remaining.find(id);
+        return found != goal.remaining.end() && found->second > 0;
+    };
+    for (int i = 0; i < kBoardCells; ++i) {
+        const SwapCell& cell = after.cells[i];
+        if (!isMovable(cell)) continue;
+        const int line = i / kBoardSize, row = i % kBoardSize;
+        for (const CUBELINEROWDATA& next : {CUBELINEROWDATA{line, row + 1}, CUBELINEROWDATA{line + 1, row}}) {
+            if (next.line >= kBoardSize || next.row >= kBoardSize || !isMovable(after.at(next))) continue;
+            const std::vector<int> targets = BoardRules::swapTargets(cell.form, after.at(next).form);
+            if (std::any_of(targets.begin(), targets.end(), isNeeded)) return true;
+        }
+    }
+    return false;
 }

@@ -35,6 +35,8 @@ constexpr double kWinningSwapWorth = 200;
 constexpr double kAimedSpecialWorth = 6;
 // A swap that keeps the venom from spreading this move.
 constexpr double kVenomStoppedWorth = 8;
+// A swap that leaves two cubes side by side whose swap the goal needs.
+constexpr double kSpecialSwapReadyWorth = 15;
 
 constexpr int kVenom = 402;
 constexpr int kBlackFurball = 403;
@@ -134,6 +136,8 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
     const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
     const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
     const SwapForesight foresight(board);
+    const bool needsSpecialSwaps = std::any_of(goal.remaining.begin(), goal.remaining.end(),
+                                               [](const auto& target) { return isSwapTarget(target.first) && target.second > 0; });
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
@@ -143,6 +147,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
+        if (needsSpecialSwaps && SwapForesight::specialSwapReady(outcome.after, goal)) value += kSpecialSwapReadyWorth;
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {

@@ -27,7 +27,8 @@ struct RatedSwap {
 // more of the board and win a tie. A swap that reaches all that is still asked for wins the level
 // and beats any other. Where collectables must come down, a swap that sets up the next step of one
 // counts part of that step; where black furballs are left, a special made in reach of one counts
-// part of its later blast; where venom is left, a swap that hits it keeps it from spreading
+// part of its later blast; where venom is left, a swap that hits it keeps it from spreading;
+// where special swaps are needed, a swap that leaves a pair for one counts part of it
 // (SwapForesight).
 class SwapRating {
 public:

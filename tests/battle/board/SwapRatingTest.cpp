@@ -201,3 +201,17 @@ TEST_F(SwapRatingTest, StopsTheVenomBesideWhereNewCubesComeIn) {
     icedAtTheEntry.at({7, 1}).iceBelow = 101;
     EXPECT_EQ(cellsOf(best(icedAtTheEntry, SwapGoal{BattleGoal::kClearTargets, {{101, 2}}})), kTopRun);
 }
+
+// A line cube above the top run falls beside a wrap when the run clears: with a wrap swap still
+// needed, that set-up beats the lower run; a goal that asks for a swap of two wraps gains nothing.
+TEST_F(SwapRatingTest, SetsUpTheSpecialSwapTheGoalNeeds) {
+    Tokens tokens = kTwoRuns;
+    tokens[{0, 1}] = "d2";
+    tokens[{2, 1}] = "f4";
+    start(quietBoardWith(tokens));
+    EXPECT_EQ(cellsOf(best(kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{9, 1}}})), kTopRun);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{13, 1}}})), kBottomRun);
+    const SwapOutcome topRun = SwapSimulation::play(SwapBoardReader::readBoard(*board), {2, 2}, {1, 2});
+    EXPECT_TRUE(SwapForesight::specialSwapReady(topRun.after, SwapGoal{BattleGoal::kClearTargets, {{9, 1}}}));
+}
