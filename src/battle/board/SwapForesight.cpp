@@ -1,8 +1,10 @@
 #include "battle/board/SwapForesight.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/ToolFunc.h"
+#include "battle/BattleGoal.h"
 #include "battle/board/BoardRules.h"
 #include "battle/buff/BuffTypes.h"
 
@@ -33,7 +35,19 @@ std::vector<CUBELINEROWDATA> SwapForesight::entryCells(const SwapBoard& board) {
     return entries;
 }
 
-SwapForesight::SwapForesight(const SwapBoard& board) {
+SwapForesight::SwapForesight(const SwapBoard& board, const SwapGoal& goal) {
+    auto isLastFew = [&goal](int id) {
+        const auto found = goal.remaining.find(id);
+        return id >= 0 && found != goal.remaining.end() && found->second > 0 && found->second <= kLastFew;
+    };
+    if (goal.kind == BattleGoal::kClearTargets) {
+        for (int i = 0; i < kBoardCells; ++i) {
+            const SwapCell& cell = board.cells[i];
+            if (isLastFew(cell.above) || isLastFew(cell.buff) || (cell.cube && isLastFew(cell.iceBelow))) {
+                lastTargets_.push_back({i / kBoardSize, i % kBoardSize});
+            }
+        }
+    }
     std::vector<CUBELINEROWDATA> venomCells;
     for (int i = 0; i < kBoardCells; ++i) {
         const SwapCell& cell = board.cells[i];
@@ -74,4 +88,50 @@ bool SwapForesight::specialSwapReady(const SwapBoard& after, const SwapGoal& goa
         }
     }
     return false;
+}
+
+double SwapForesight::neededHits(const SwapOutcome& outcome, const SwapGoal& goal) {
+    double hits = 0;
+    for (const auto& [id, remaining] : goal.remaining) {
+        const auto found = outcome.hits.find(id);
+        if (remaining > 0 && id != SwapSimulation::kCollectableGoal && found != outcome.hits.end()) {
+            hits += std::min(found->second, double(remaining));
+        }
+    }
+    return hits;
+}
+
+bool SwapForesight::isNearLastTargets(const CUBELINEROWDATA& cell) const {
+    return std::any_of(lastTargets_.begin(), lastTargets_.end(), [&cell](const CUBELINEROWDATA& target) {
+        return std::abs(target.line - cell.line) <= kNextSwapReach && std::abs(target.row - cell.row) <= kNextSwapReach;
+    });
+}
+
+double SwapForesight::nextSwapHits(const SwapBoard& after, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap) const {
+    double best = 0;
+    for (int i = 0; i < kBoardCells; ++i) {
+        const CUBELINEROWDATA cell{i / kBoardSize, i % kBoardSize};
+        if (!after.cells[i].cube || !isNearLastTargets(cell)) continue;
+        for (const CUBELINEROWDATA& next : {CUBELINEROWDATA{cell.line, cell.row + 1}, CUBELINEROWDATA{cell.line + 1, cell.row}}) {
+            if (next.line >= kBoardSize || next.row >= kBoardSize || !after.at(next).cube) continue;
+            for (const auto& [from, to] : {std::pair{next, cell}, std::pair{cell, next}}) {
+                if (canSwap(from, to)) best = std::max(best, neededHits(SwapSimulation::play(after, from, to), goal));
+            }
+        }
+    }
+    return best;
+}
+
+RatedSwap SwapForesight::bestWithNextSwap(std::vector<Candidate> candidates, const SwapGoal& goal,
+                                          const MoveSearch::CanSwap& canSwap) const {
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.first.value > b.first.value; });
+    if (candidates.size() > kFirstSwapsWeighed) candidates.resize(kFirstSwapsWeighed);
+    RatedSwap best;
+    for (const auto& [first, after] : candidates) {
+        const double hits = nextSwapHits(after, goal, canSwap);
+        const double value = first.value + hits * kNextHitWorth;
+        if (hits > 0 && (!best.exists() || value > best.value)) best = {first.from, first.to, value};
+    }
+    return best;
 }

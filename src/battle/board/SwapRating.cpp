@@ -135,9 +135,11 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
     const auto blastOnly = goal.remaining.find(kBlackFurball);
     const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
     const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
-    const SwapForesight foresight(board);
+    const SwapForesight foresight(board, goal);
     const bool needsSpecialSwaps = std::any_of(goal.remaining.begin(), goal.remaining.end(),
                                                [](const auto& target) { return isSwapTarget(target.first) && target.second > 0; });
+    std::vector<SwapForesight::Candidate> candidates;
+    bool reachesATarget = false;
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
@@ -148,6 +150,10 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
         if (needsSpecialSwaps && SwapForesight::specialSwapReady(outcome.after, goal)) value += kSpecialSwapReadyWorth;
+        if (foresight.looksAhead()) {
+            reachesATarget = reachesATarget || SwapForesight::neededHits(outcome, goal) > 0;
+            candidates.push_back({{from, to, value}, outcome.after});
+        }
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {
@@ -161,5 +167,6 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
             }
         }
     }
-    return best;
+    const RatedSwap setUp = reachesATarget || candidates.empty() ? RatedSwap{} : foresight.bestWithNextSwap(candidates, goal, canSwap);
+    return setUp.exists() ? setUp : best;
 }

@@ -36,7 +36,9 @@ public:
                        const CUBELINEROWDATA& to);
     // The best of every swap of neighbouring cubes that `canSwap` allows (it is asked with the
     // moved cube first) and that matches; the first found of equal ones, line by line, the right or
-    // lower cube of a pair moving first. None when no swap matches.
+    // lower cube of a pair moving first. None when no swap matches. With the last few ice, items
+    // or buffs of a target left and none in reach, the best swaps count the hits of a second swap
+    // near them (SwapForesight).
     static RatedSwap best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap);
 
 private:

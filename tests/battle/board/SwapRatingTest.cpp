@@ -215,3 +215,23 @@ TEST_F(SwapRatingTest, SetsUpTheSpecialSwapTheGoalNeeds) {
     const SwapOutcome topRun = SwapSimulation::play(SwapBoardReader::readBoard(*board), {2, 2}, {1, 2});
     EXPECT_TRUE(SwapForesight::specialSwapReady(topRun.after, SwapGoal{BattleGoal::kClearTargets, {{9, 1}}}));
 }
+
+// The last crate stands in the corner and no swap reaches it. The b run on line 7 lets the a
+// above it fall beside the a pair on line 8, one swap from a run beside the crate: with the crate
+// in the goal that beats the lower run, which sets nothing up.
+TEST_F(SwapRatingTest, SetsUpTheSwapThatReachesTheLastItem) {
+    Tokens tokens = kTwoRuns;
+    for (const auto& [cell, token] : Tokens{{{7, 5}, "b"}, {{6, 6}, "b"}, {{7, 7}, "b"}, {{6, 7}, "a"}, {{8, 5}, "a"}, {{8, 6}, "a"}}) {
+        tokens[cell] = token;
+    }
+    start(quietBoardWith(tokens));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    SwapCell& crate = copy.at({8, 8});
+    crate.cube = false;
+    crate.held = crate.fixed = true;
+    crate.above = 110;
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{110, 1}}})), (Cells{{6, 6}, {7, 6}}));
+    // With more crates left than the last few, the player takes the best swap of the move.
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{110, 3}}})), kBottomRun);
+}
