@@ -51,6 +51,9 @@ SwapForesight::SwapForesight(const SwapBoard& board, const SwapGoal& goal) {
     std::vector<CUBELINEROWDATA> venomCells;
     for (int i = 0; i < kBoardCells; ++i) {
         const SwapCell& cell = board.cells[i];
+        if (cell.buffType == BUFF_MAOQIU && std::find(furballIds_.begin(), furballIds_.end(), cell.buff) == furballIds_.end()) {
+            furballIds_.push_back(cell.buff);
+        }
         if (cell.buffType != BUFF_DUYE) continue;
         venomCells.push_back({i / kBoardSize, i % kBoardSize});
         if (std::find(venomIds_.begin(), venomIds_.end(), cell.buff) == venomIds_.end()) venomIds_.push_back(cell.buff);
@@ -62,6 +65,15 @@ SwapForesight::SwapForesight(const SwapBoard& board, const SwapGoal& goal) {
             entryThreatened_ = entryThreatened_ || std::find(venomCells.begin(), venomCells.end(), next) != venomCells.end();
         }
     }
+}
+
+double SwapForesight::furballHits(const SwapOutcome& outcome) const {
+    double hits = 0;
+    for (int id : furballIds_) {
+        const auto found = outcome.hits.find(id);
+        if (found != outcome.hits.end()) hits += found->second;
+    }
+    return hits;
 }
 
 double SwapForesight::venomStopped(const SwapOutcome& outcome) const {

@@ -11,7 +11,8 @@
 // What a careful player weighs beyond a swap's own count, read once from the board the swaps
 // start from. Venom spreads onto a neighbouring cube at the end of every move in which no venom
 // was hit; once it takes the cells new cubes come in through, the board runs dry. A swap that hits
-// venom stops that for the move, and matters most while venom stands beside such a cell.
+// venom stops that for the move, and matters most while venom stands beside such a cell. A
+// furball keeps the cube under it out of every run until hits drive it off, whatever the goal.
 // A special swap needs two specials side by side (or a super cube beside any cube); a swap that
 // leaves such a pair sets up the next one.
 // The last few ice, items and buffs of a target often stand where no swap reaches them: where none
@@ -25,6 +26,8 @@ public:
     double venomStopped(const SwapOutcome& outcome) const;
 
     static constexpr double kEntryThreat = 8;
+    // Hits on the furballs, which keep the cubes under them out of every run.
+    double furballHits(const SwapOutcome& outcome) const;
     // The topmost cells of the columns that nothing above feeds, portal exits aside: new cubes
     // appear there.
     static std::vector<CUBELINEROWDATA> entryCells(const SwapBoard& board);
@@ -57,5 +60,6 @@ private:
 
     std::vector<CUBELINEROWDATA> lastTargets_;
     std::vector<int> venomIds_;
+    std::vector<int> furballIds_;
     bool entryThreatened_ = false;
 };

@@ -35,6 +35,8 @@ constexpr double kWinningSwapWorth = 200;
 constexpr double kAimedSpecialWorth = 6;
 // A swap that keeps the venom from spreading this move.
 constexpr double kVenomStoppedWorth = 8;
+// A hit on a furball, which frees the cube under it for runs once the furball goes.
+constexpr double kFurballHitWorth = 3;
 // A swap that leaves two cubes side by side whose swap the goal needs.
 constexpr double kSpecialSwapReadyWorth = 15;
 
@@ -149,6 +151,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (bringsCollectables) value += kFollowUpShare * kCollectableStep * collectableFollowUp(outcome.after, canSwap);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
+        value += foresight.furballHits(outcome) * kFurballHitWorth;
         if (needsSpecialSwaps && SwapForesight::specialSwapReady(outcome.after, goal)) value += kSpecialSwapReadyWorth;
         if (foresight.looksAhead()) {
             reachesATarget = reachesATarget || SwapForesight::neededHits(outcome, goal) > 0;

@@ -235,3 +235,16 @@ TEST_F(SwapRatingTest, SetsUpTheSwapThatReachesTheLastItem) {
     // With more crates left than the last few, the player takes the best swap of the move.
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{110, 3}}})), kBottomRun);
 }
+
+// A furball keeps the cube under it out of every run, goal or not: the top run, whose match hits
+// the furball beside it, beats the lower run.
+TEST_F(SwapRatingTest, HitsTheFurballThatHoldsACube) {
+    start(quietBoardWith(kTwoRuns));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kBottomRun);
+    SwapCell& furball = copy.at({2, 1});
+    furball.fixed = furball.matchForbidden = true;
+    furball.buff = 404;
+    furball.buffType = BUFF_MAOQIU;
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kTopRun);
+}
