@@ -19,13 +19,22 @@
 // does, the player weighs each swap with the best swap after it near them.
 class SwapForesight {
 public:
+    static constexpr double kEntryThreat = 8;
+    // A target with this many or fewer left counts as one of the last few.
+    static constexpr int kLastFew = 2;
+    // The highest rated swaps weighed with a second swap, and what one needed hit of it is worth.
+    static constexpr std::size_t kFirstSwapsWeighed = 12;
+    static constexpr double kNextHitWorth = 5;
+    // A second swap reaches the last targets from this many cells away at most, in either direction.
+    static constexpr int kNextSwapReach = 3;
+
+    using Candidate = std::pair<RatedSwap, SwapBoard>;
+
     SwapForesight(const SwapBoard& board, const SwapGoal& goal);
 
     // 0 without a venom hit; else 1, or kEntryThreat while venom stands beside a free cell where
     // new cubes come in.
     double venomStopped(const SwapOutcome& outcome) const;
-
-    static constexpr double kEntryThreat = 8;
     // Hits on the furballs, which keep the cubes under them out of every run.
     double furballHits(const SwapOutcome& outcome) const;
     // The topmost cells of the columns that nothing above feeds, portal exits aside: new cubes
@@ -36,15 +45,6 @@ public:
     // special swap the goal still needs.
     static bool specialSwapReady(const SwapBoard& after, const SwapGoal& goal);
 
-    // A target with this many or fewer left counts as one of the last few.
-    static constexpr int kLastFew = 2;
-    // The highest rated swaps weighed with a second swap, and what one needed hit of it is worth.
-    static constexpr std::size_t kFirstSwapsWeighed = 12;
-    static constexpr double kNextHitWorth = 5;
-    // A second swap reaches the last targets from this many cells away at most, in either direction.
-    static constexpr int kNextSwapReach = 3;
-
-    using Candidate = std::pair<RatedSwap, SwapBoard>;
     // Whether the last few of a target are left to weigh second swaps for.
     bool looksAhead() const { return !lastTargets_.empty(); }
     // Hits the swap makes on the targets still needed, each counted up to what is needed.
