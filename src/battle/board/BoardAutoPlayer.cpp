@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/NotificationCenterExtra.h"
 #include "base/ToolFunc.h"
 #include "battle/CubeSprite.h"
 #include "battle/GameMenuLayer.h"
@@ -23,10 +24,12 @@ constexpr int kRetryFrames = 30;
 
 BoardAutoPlayer::BoardAutoPlayer(GameLayer* board, GameMenuLayer* display) : board_(board), display_(display) {}
 
-// Stable with the wave back at 0: the end-of-move work of the last move has run.
+// Stable with the wave back at 0: the end-of-move work of the last move has run. The buffs
+// answer that work through the delayed posts (a furball jumps, venom spreads) on the next drain;
+// until those are delivered the board is not yet the one the next move meets.
 bool BoardAutoPlayer::isBoardResting() const {
     return board_->isStable() && board_->getWave() == 0 && !board_->isCubeInActionMode() && !board_->getFirstSwapCube() &&
-           !board_->getSecondSwapCube();
+           !board_->getSecondSwapCube() && NotificationCenterExtra::getInstance()->queuedCount() == 0;
 }
 
 bool BoardAutoPlayer::isOver() const { return display_->getOutcome().shown; }

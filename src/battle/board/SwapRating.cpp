@@ -7,6 +7,7 @@
 #include "battle/BattleGoal.h"
 #include "battle/board/CollectableArrival.h"
 #include "battle/board/CollectableFollowUp.h"
+#include "battle/board/SwapForesight.h"
 #include "battle/buff/BuffTypes.h"
 
 namespace {
@@ -36,6 +37,12 @@ constexpr double kLowerLineWorth = 0.05;
 constexpr double kWinningSwapWorth = 200;
 // A special standing where its blast would reach a goal target that only blasts hit.
 constexpr double kAimedSpecialWorth = 6;
+// A swap that keeps the venom from spreading this move.
+constexpr double kVenomStoppedWorth = 8;
+// A hit on a furball, which frees the cube under it for runs once the furball goes.
+constexpr double kFurballHitWorth = 3;
+// A swap that leaves two cubes side by side whose swap the goal needs.
+constexpr double kSpecialSwapReadyWorth = 15;
 
 constexpr int kVenom = 402;
 constexpr int kBlackFurball = 403;
@@ -124,6 +131,11 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
     const auto blastOnly = goal.remaining.find(kBlackFurball);
     const bool aimsSpecials = blastOnly != goal.remaining.end() && blastOnly->second > 0;
     const int aimedBefore = aimsSpecials ? aimedSpecials(board) : 0;
+    const SwapForesight foresight(board, goal);
+    const bool needsSpecialSwaps = std::any_of(goal.remaining.begin(), goal.remaining.end(),
+                                               [](const auto& target) { return isSwapTarget(target.first) && target.second > 0; });
+    std::vector<SwapForesight::Candidate> candidates;
+    bool reachesATarget = false;
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
@@ -133,6 +145,13 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (bringsCollectables) value += kFollowUpShare * kCollectableStep * CollectableFollowUp::bestStep(outcome.after, canSwap);
         if (collectablesToCome) value += kArrivalShare * kCollectableStep * CollectableArrival::cellsSaved(outcome.after);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
+        value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
+        value += foresight.furballHits(outcome) * kFurballHitWorth;
+        if (needsSpecialSwaps && SwapForesight::specialSwapReady(outcome.after, goal)) value += kSpecialSwapReadyWorth;
+        if (foresight.looksAhead()) {
+            reachesATarget = reachesATarget || SwapForesight::neededHits(outcome, goal) > 0;
+            candidates.push_back({{from, to, value}, outcome.after});
+        }
         if (!best.exists() || value > best.value) best = {from, to, value};
     };
     for (int line = 0; line < kBoardSize; ++line) {
@@ -146,5 +165,6 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
             }
         }
     }
-    return best;
+    const RatedSwap setUp = reachesATarget || candidates.empty() ? RatedSwap{} : foresight.bestWithNextSwap(candidates, goal, canSwap);
+    return setUp.exists() ? setUp : best;
 }

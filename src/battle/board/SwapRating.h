@@ -28,14 +28,18 @@ struct RatedSwap {
 // and beats any other. Where collectables must come down, a swap that sets up the next step of one
 // counts part of that step (CollectableFollowUp), and while one is still to come, a swap whose new
 // cubes come in near an exit brings it in nearer (CollectableArrival); where black furballs are
-// left, a special made in reach of one counts part of its later blast.
+// left, a special made in reach of one counts part of its later blast; where venom is left, a swap
+// that hits it keeps it from spreading; a hit on a furball frees the cube it holds; where special
+// swaps are needed, a swap that leaves a pair for one counts part of it (SwapForesight).
 class SwapRating {
 public:
     static double rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
                        const CUBELINEROWDATA& to);
     // The best of every swap of neighbouring cubes that `canSwap` allows (it is asked with the
     // moved cube first) and that matches; the first found of equal ones, line by line, the right or
-    // lower cube of a pair moving first. None when no swap matches.
+    // lower cube of a pair moving first. None when no swap matches. With the last few ice, items
+    // or buffs of a target left and none in reach, the best swaps count the hits of a second swap
+    // near them (SwapForesight).
     static RatedSwap best(const SwapBoard& board, const SwapGoal& goal, const MoveSearch::CanSwap& canSwap);
 
 private:

@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "battle/BattleGoal.h"
 #include "battle/board/SwapBoardReader.h"
+#include "battle/board/SwapForesight.h"
 #include "battle/board/SwapSimulation.h"
 #include "battle/buff/BuffTypes.h"
 
@@ -239,4 +240,81 @@ TEST_F(SwapRatingTest, BringsTheNextCollectableInAboveAnExit) {
     copy.at({8, 0}) = copy.at({0, 3});
     copy.at({8, 0}).type = CUBETYPE_COLLECTABLE;
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})), leftRun);
+}
+
+// Venom spreads after every move that hits none. Beside the cells where new cubes come in it is
+// worth stopping even with no venom left in the goal: the top run, whose match hits it, beats the
+// lower run. Venom deep in the board is worth a hit too, but less than a clear of the goal.
+TEST_F(SwapRatingTest, StopsTheVenomBesideWhereNewCubesComeIn) {
+    start(quietBoardWith(kTwoRuns));
+    const SwapBoard plain = SwapBoardReader::readBoard(*board);
+    auto withVenomAt = [&plain](const CUBELINEROWDATA& cell) {
+        SwapBoard copy = plain;
+        SwapCell& venom = copy.at(cell);
+        venom.cube = false;
+        venom.fixed = true;
+        venom.matchForbidden = true;
+        venom.buff = 402;
+        venom.buffType = BUFF_DUYE;
+        return copy;
+    };
+    EXPECT_EQ(SwapForesight::entryCells(plain).size(), 9u);
+    EXPECT_EQ(cellsOf(best(plain, kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(withVenomAt({0, 1}), kNoGoal)), kTopRun);
+    // Lower down, beside the top run and away from the top line.
+    const SwapBoard deep = withVenomAt({2, 1});
+    EXPECT_EQ(cellsOf(best(deep, kNoGoal)), kTopRun);
+    SwapBoard icedBottom = deep;
+    icedBottom.at({7, 1}).iceBelow = 101;
+    EXPECT_EQ(cellsOf(best(icedBottom, SwapGoal{BattleGoal::kClearTargets, {{101, 2}}})), kBottomRun);
+    SwapBoard icedAtTheEntry = withVenomAt({0, 1});
+    icedAtTheEntry.at({7, 1}).iceBelow = 101;
+    EXPECT_EQ(cellsOf(best(icedAtTheEntry, SwapGoal{BattleGoal::kClearTargets, {{101, 2}}})), kTopRun);
+}
+
+// A line cube above the top run falls beside a wrap when the run clears: with a wrap swap still
+// needed, that set-up beats the lower run; a goal that asks for a swap of two wraps gains nothing.
+TEST_F(SwapRatingTest, SetsUpTheSpecialSwapTheGoalNeeds) {
+    Tokens tokens = kTwoRuns;
+    tokens[{0, 1}] = "d2";
+    tokens[{2, 1}] = "f4";
+    start(quietBoardWith(tokens));
+    EXPECT_EQ(cellsOf(best(kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{9, 1}}})), kTopRun);
+    EXPECT_EQ(cellsOf(best(SwapGoal{BattleGoal::kClearTargets, {{13, 1}}})), kBottomRun);
+    const SwapOutcome topRun = SwapSimulation::play(SwapBoardReader::readBoard(*board), {2, 2}, {1, 2});
+    EXPECT_TRUE(SwapForesight::specialSwapReady(topRun.after, SwapGoal{BattleGoal::kClearTargets, {{9, 1}}}));
+}
+
+// The last crate stands in the corner and no swap reaches it. The b run on line 7 lets the a
+// above it fall beside the a pair on line 8, one swap from a run beside the crate: with the crate
+// in the goal that beats the lower run, which sets nothing up.
+TEST_F(SwapRatingTest, SetsUpTheSwapThatReachesTheLastItem) {
+    Tokens tokens = kTwoRuns;
+    for (const auto& [cell, token] : Tokens{{{7, 5}, "b"}, {{6, 6}, "b"}, {{7, 7}, "b"}, {{6, 7}, "a"}, {{8, 5}, "a"}, {{8, 6}, "a"}}) {
+        tokens[cell] = token;
+    }
+    start(quietBoardWith(tokens));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    SwapCell& crate = copy.at({8, 8});
+    crate.cube = false;
+    crate.held = crate.fixed = true;
+    crate.above = 110;
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kBottomRun);
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{110, 1}}})), (Cells{{6, 6}, {7, 6}}));
+    // With more crates left than the last few, the player takes the best swap of the move.
+    EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{110, 3}}})), kBottomRun);
+}
+
+// A furball keeps the cube under it out of every run, goal or not: the top run, whose match hits
+// the furball beside it, beats the lower run.
+TEST_F(SwapRatingTest, HitsTheFurballThatHoldsACube) {
+    start(quietBoardWith(kTwoRuns));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kBottomRun);
+    SwapCell& furball = copy.at({2, 1});
+    furball.fixed = furball.matchForbidden = true;
+    furball.buff = 404;
+    furball.buffType = BUFF_MAOQIU;
+    EXPECT_EQ(cellsOf(best(copy, kNoGoal)), kTopRun);
 }

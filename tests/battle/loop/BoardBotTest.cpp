@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResourceConfig.h"
+#include "battle/GameBuffHandler.h"
 #include "battle/GameMenuLayer.h"
 #include "battle/GameScene.h"
 #include "battle/NewbieGuideMgr.h"
@@ -8,6 +9,7 @@
 #include "data/LevelGridModels.h"
 #include "data/player/UserDataModel.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Random48.h"
 #include "support/battle/BoardBot.h"
@@ -51,6 +53,15 @@ protected:
         return summary;
     }
 };
+
+// The cells that show a buff now.
+std::vector<int> buffCells() {
+    std::vector<int> cells;
+    for (int i = 0; i < kBoardCells; ++i) {
+        if (GameBuffHandler::getInstance()->getCubeBuff(i / kBoardSize, i % kBoardSize)) cells.push_back(i);
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -96,4 +107,29 @@ TEST_F(BoardBotTest, SkipsAStepThatAllowsNoSwap) {
     playLevel(1, 7);
     EXPECT_TRUE(NewbieGuideMgr::Instance()->getCanJumpStep());
     EXPECT_EQ(UserDataModel::getInstance()->getUserData().step, 12);
+}
+
+// Level 18's black furballs jump at the end of every move they were not hit in; the board carries
+// the jumps out on the drain after that end. The bot drags its next swap only on the board the
+// jumps leave, so a blast it aims at a furball finds the furball there.
+TEST_F(BoardBotTest, DragsOnlyOnceTheFurballsHaveJumped) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::Random48::seed(10);
+    GameScene* scene = GameScene::create(18);
+    ASSERT_TRUE(scene && scene->getBoard());
+    engine::Director::getInstance()->replaceScene(scene);
+    BoardAutoPlayer player(scene->getBoard(), scene->getMenuLayer());
+    AutoPlayFrameStepper frames;
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    int drags = 0;
+    for (long frame = 0; frame < AutoPlayFrameStepper::kFrameCap && !player.isOver() && drags < 8; ++frame) {
+        player.beforeFrame();
+        const bool dragged = input->queuedEventCount() > 0;
+        const std::vector<int> before = buffCells();
+        frames.step();
+        if (!dragged) continue;
+        ++drags;
+        EXPECT_EQ(buffCells(), before) << "drag " << drags;
+    }
+    EXPECT_EQ(drags, 8);
 }
