@@ -100,10 +100,16 @@ void MainLayer::onLockButtonClick(engine::Ref* sender, TouchEventType type) {
     const int u15 = lastBeforeLock();
     engine::Node* floor = lock->getParent();
     engine::Node* cat = floor ? floor->getChildByTag(button->getTag() + kCatTagFromLockTag) : nullptr;
-    if (cat && UserDataModel::getInstance()->getMaxPassedBarrier() == u15) {
+    const bool waitsHere = UserDataModel::getInstance()->getMaxPassedBarrier() == u15;
+    if (cat && waitsHere) {
         cat->runAction(engine::Sequence::create({engine::DelayTime::create(2.5f),
                                                  engine::JumpBy::create(1.0f, engine::Vec2(-290, 190), 50, 1),
                                                  engine::CallFuncN::create([this](engine::Node* node) { open(node); })}));
+    } else if (waitsHere) {
+        // The avatar stands on the floor below, so no popup comes for the next level; the mark
+        // left by the tap that started the level before the lock would make its button ignore
+        // every tap.
+        hasOpen = false;
     }
     UserDataModel::getInstance()->setUnlockId(data().unlockId + 1);
     immediateUnlock = false;

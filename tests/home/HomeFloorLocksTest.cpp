@@ -11,6 +11,8 @@
 #include "data/player/Friends.h"
 #include "data/player/MailModels.h"
 #include "data/player/UserDataModel.h"
+#include "engine/core/Director.h"
+#include "engine/core/Introspection.h"
 #include "engine/render/Armature.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -52,6 +54,13 @@ protected:
             if (button->isVisible()) return button;
         }
         return nullptr;
+    }
+    // The floors move so that `node` stands in the middle of the screen, as a drag would bring it.
+    void bringIntoView(engine::Node* node) {
+        engine::ui::ListView* floors = home_->getFloorList();
+        const float middle = engine::Director::getInstance()->getVisibleSize().height / 2;
+        const float y = engine::introspect::worldPosition(node).y;
+        floors->setInnerContainerPosition(floors->getInnerContainerPosition() + engine::Vec2(0, middle - y));
     }
     UnlockMainLayer* dialog() const {
         const std::vector<engine::Node*> found = nodesOfType("UnlockMainLayer");
@@ -133,6 +142,41 @@ TEST_F(HomeFloorLocks, EnoughStarsUnlockAtOnceAndTheCatJumpsToTheNextLevel) {
     EXPECT_EQ(cat->getPosition(), before + engine::Vec2(-290, 190));
     ASSERT_EQ(popupCount(), 1u);
     EXPECT_EQ(static_cast<BarrierSelectorLayer*>(nodesOfType("BarrierSelectorLayer")[0])->getBarrierId(), 16u);
+}
+
+// The tap that started the level before a lock leaves the new-level mark set (the result
+// screen's next button keeps it for the popup the avatar opens). Where the avatar waits on the
+// lock's own floor it jumps and opens the next level's popup; after level 60 it stands on the
+// floor below the lock and no popup comes, so the next level's button opens it at a tap.
+TEST_F(HomeFloorLocks, AfterAnUnlockTheNextLevelOpensByTheAvatarOrByItsButton) {
+    struct Case {
+        int lock;
+        bool avatarOpens;
+    };
+    for (const Case& c : {Case{1, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.lock);
+        const int last = c.lock * MainLayer::kLevelsPerLock;
+        passAll(last, 3);
+        data().checkPoint = unsigned(last);
+        data().star = unsigned(3 * last);
+        data().unlockId = unsigned(c.lock);
+        openHome();
+        MainLayer::hasOpen = true;
+        bringIntoView(shownLock());
+        tapNode(shownLock());
+        stepSeconds(4.0);
+        EXPECT_EQ(popupCount(), c.avatarOpens ? 1u : 0u);
+        if (!c.avatarOpens) {
+            bringIntoView(levelButton(last + 1));
+            tapNode(levelButton(last + 1));
+            ASSERT_EQ(popupCount(), 1u);
+        }
+        EXPECT_EQ(static_cast<BarrierSelectorLayer*>(nodesOfType("BarrierSelectorLayer")[0])->getBarrierId(),
+                  unsigned(last + 1));
+        home_->removeFromParent();
+        step();
+        player().reset();
+    }
 }
 
 TEST_F(HomeFloorLocks, TooFewStarsOpenTheDialogWithWhatIsMissing) {
