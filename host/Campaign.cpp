@@ -156,6 +156,8 @@ bool Campaign::playLevel(int level) {
     Battle battle;
     int tries = 0;
     while (!battle.won && tries <= kRetries) {
+        // A tap while the avatar jumps could land on the popup it is about to open.
+        waitUntil("MainLayer", "the avatar's jump", CampaignMap::avatarStill, kPatience);
         if (!CampaignScreens::findScreen("BarrierSelectorLayer")) openLevelPopup(level);
         ++tries;
         battle = playBattle();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Introspection.h"
+#include "engine/render/Armature.h"
 #include "engine/ui/Widget.h"
 
 #include "data/RewardModels.h"
@@ -57,6 +58,12 @@ engine::ui::Widget* levelButton(int level) {
     const std::string name = levelButtonName(level);
     return dynamic_cast<engine::ui::Widget*>(CampaignScreens::findFirst(
         homeMap(), [&](const engine::Node* node) { return node->getName() == name && node->getTag() == level; }));
+}
+
+bool avatarStill() {
+    auto* map = dynamic_cast<MainLayer*>(homeMap());
+    const engine::Node* avatar = map ? map->getCat() : nullptr;
+    return !avatar || avatar->getNumberOfRunningActions() == 0;
 }
 
 // The lock's button carries the level of the cloud it stands on, two behind the last level

@@ -31,6 +31,9 @@ int stars();
 std::string levelButtonName(int level);
 // The level's button, on whichever floor holds it; null when the map shows none.
 engine::ui::Widget* levelButton(int level);
+// Whether the avatar stands still on the map: after a first pass, and after the lock it waits at
+// has opened, it jumps to the next level and opens that level's popup itself.
+bool avatarStill();
 // The button of the lock the player waits at; null once it has opened.
 engine::ui::Widget* lockButton();
 // The level's lantern in the open list of levels worth replaying; null when the list lacks it.
