@@ -17,7 +17,7 @@ int index(const CUBELINEROWDATA& cell) { return cell.line * kBoardSize + cell.ro
 
 }  // namespace
 
-std::vector<CUBELINEROWDATA> CollectableFollowUp::stoppedWayDown(const SwapBoard& board, const CUBELINEROWDATA& from) {
+std::vector<CUBELINEROWDATA> CollectableFollowUp::heldWayDown(const SwapBoard& board, const CUBELINEROWDATA& from) {
     std::vector<CUBELINEROWDATA> way;
     bool stopped = false;
     CUBELINEROWDATA at = from;
@@ -27,7 +27,7 @@ std::vector<CUBELINEROWDATA> CollectableFollowUp::stoppedWayDown(const SwapBoard
         way.push_back(at);
         stopped = stopped || board.at(at).fixed;
     }
-    return stopped ? way : std::vector<CUBELINEROWDATA>{};
+    return stopped || way.size() == 1 ? way : std::vector<CUBELINEROWDATA>{};
 }
 
 double CollectableFollowUp::bestStep(const SwapBoard& after, const MoveSearch::CanSwap& canSwap) {
@@ -48,7 +48,7 @@ double CollectableFollowUp::bestStep(const SwapBoard& after, const MoveSearch::C
             tryPair(next, collectable);
         }
         // A run through a cell of the way takes the cube on it or beside it.
-        for (const CUBELINEROWDATA& way : stoppedWayDown(after, collectable)) {
+        for (const CUBELINEROWDATA& way : heldWayDown(after, collectable)) {
             for (int side = -1; side <= 1; ++side) {
                 const CUBELINEROWDATA cell{way.line, way.row + side};
                 for (const CUBELINEROWDATA& next : ToolFunc::getFourCubeAround(cell.line, cell.row)) tryPair(next, cell);

@@ -1,5 +1,7 @@
 #include "battle/board/CollectableFollowUp.h"
 
+#include <utility>
+
 #include "BoardFixture.h"
 #include "battle/board/SwapBoardReader.h"
 #include "battle/buff/BuffTypes.h"
@@ -26,4 +28,17 @@ TEST_F(CollectableFollowUpTest, FindsTheSwapThatCutsTheVineOnTheWayDown) {
     vine.buffType = BUFF_MANTENG;
     vine.buffLastStage = true;
     EXPECT_DOUBLE_EQ(bestStep(copy), 5);
+}
+
+// The collectable on (7, 4) waits right above its exit, whose a cube none of its own swaps moves:
+// the swap beside the exit that brings a third a onto the bottom line clears that cube and takes
+// the collectable out, ten steps on. One line higher, with a cube between it and the exit, it is
+// left to the rating of the swaps that clear under it.
+TEST_F(CollectableFollowUpTest, FindsTheRunAlongTheBottomThatClearsTheExitUnderIt) {
+    start(quietBoardWith({{{7, 4}, "k"}, {{8, 3}, "a"}, {{8, 4}, "a"}, {{7, 5}, "a"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 4}};
+    EXPECT_DOUBLE_EQ(bestStep(copy), 10);
+    std::swap(copy.at({6, 4}), copy.at({7, 4}));
+    EXPECT_DOUBLE_EQ(bestStep(copy), 0);
 }
