@@ -6,6 +6,7 @@
 
 #include "battle/BattleGoal.h"
 #include "battle/board/CollectableArrival.h"
+#include "battle/board/CollectableDetour.h"
 #include "battle/board/CollectableFollowUp.h"
 #include "battle/board/SwapForesight.h"
 #include "battle/buff/BuffTypes.h"
@@ -136,13 +137,19 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
                                                [](const auto& target) { return isSwapTarget(target.first) && target.second > 0; });
     std::vector<SwapForesight::Candidate> candidates;
     bool reachesATarget = false;
+    double collectableGain = 0;
     RatedSwap best;
     auto consider = [&](const CUBELINEROWDATA& from, const CUBELINEROWDATA& to) {
         if (!canSwap(from, to)) return;
         const SwapOutcome outcome = SwapSimulation::play(board, from, to);
         if (!outcome.matched) return;
         double value = rate(outcome, goal, from, to);
-        if (bringsCollectables) value += kFollowUpShare * kCollectableStep * CollectableFollowUp::bestStep(outcome.after, canSwap);
+        if (bringsCollectables) {
+            const double followUp = CollectableFollowUp::bestStep(outcome.after, canSwap);
+            value += kFollowUpShare * kCollectableStep * followUp;
+            const auto step = outcome.hits.find(SwapSimulation::kCollectableGoal);
+            collectableGain = std::max(collectableGain, followUp + (step == outcome.hits.end() ? 0 : step->second));
+        }
         if (collectablesToCome) value += kArrivalShare * kCollectableStep * CollectableArrival::cellsSaved(outcome.after);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;
         value += foresight.venomStopped(outcome) * kVenomStoppedWorth;
@@ -165,6 +172,8 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
             }
         }
     }
+    const RatedSwap detour = bringsCollectables && collectableGain <= 0 ? CollectableDetour::best(board, canSwap) : RatedSwap{};
+    if (detour.exists()) return detour;
     const RatedSwap setUp = reachesATarget || candidates.empty() ? RatedSwap{} : foresight.bestWithNextSwap(candidates, goal, canSwap);
     return setUp.exists() ? setUp : best;
 }

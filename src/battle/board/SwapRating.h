@@ -26,11 +26,13 @@ struct RatedSwap {
 // level, else the targets it reaches, each counted up to what is still needed. Lower swaps shake
 // more of the board and win a tie. A swap that reaches all that is still asked for wins the level
 // and beats any other. Where collectables must come down, a swap that sets up the next step of one
-// counts part of that step (CollectableFollowUp), and while one is still to come, a swap whose new
-// cubes come in near an exit brings it in nearer (CollectableArrival); where black furballs are
-// left, a special made in reach of one counts part of its later blast; where venom is left, a swap
-// that hits it keeps it from spreading; a hit on a furball frees the cube it holds; where special
-// swaps are needed, a swap that leaves a pair for one counts part of it (SwapForesight).
+// counts part of that step (CollectableFollowUp), and where no swap brings one nearer, a collectable
+// stranded away from the exits is helped two swaps ahead (CollectableDetour); while one is still
+// to come, a swap whose new cubes come in near an exit brings it in nearer (CollectableArrival);
+// where black furballs are left, a special made in reach of one counts part of its later blast;
+// where venom is left, a swap that hits it keeps it from spreading; a hit on a furball frees the
+// cube it holds; where special swaps are needed, a swap that leaves a pair for one counts part of
+// it (SwapForesight).
 class SwapRating {
 public:
     static double rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,

@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "battle/BattleGoal.h"
+#include "battle/board/CollectableDetour.h"
 #include "battle/board/SwapBoardReader.h"
 #include "battle/board/SwapForesight.h"
 #include "battle/board/SwapSimulation.h"
@@ -114,6 +115,25 @@ TEST_F(SwapRatingTest, SetsUpTheSwapThatTakesTheCollectableOut) {
     EXPECT_EQ(cellsOf(best(copy, kNoGoal)), (Cells{{0, 2}, {1, 2}}));
     EXPECT_EQ(cellsOf(best(copy, SwapGoal{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}})),
               (Cells{{6, 1}, {6, 2}}));
+}
+
+// A collectable in the corner beside its exit crosses only when a cube that makes a run up its
+// column swaps in from the exit. None does here, and no single swap brings one: the d run on line
+// 7 drops a b above the exit's line, the b run along the bottom then drops the a onto the exit,
+// and that a swaps in under the a pair. So the d run is played. Without the pair the detour finds
+// nothing.
+TEST_F(SwapRatingTest, PlaysTwoSwapsAheadForACollectableNoSwapMoves) {
+    start(quietBoardWith({{{8, 0}, "k"}, {{7, 0}, "a"}, {{6, 0}, "a"}, {{7, 1}, "a"}, {{8, 1}, "b"}, {{8, 3}, "b"},
+                          {{6, 2}, "b"}, {{8, 2}, "d"}, {{7, 2}, "e"}, {{7, 3}, "d"}, {{7, 4}, "d"}}));
+    SwapBoard copy = SwapBoardReader::readBoard(*board);
+    copy.exits = {{8, 1}};
+    const SwapGoal collect{BattleGoal::kClearTargets, {{SwapSimulation::kCollectableGoal, 1}}};
+    const RatedSwap detour = CollectableDetour::best(copy, allowed());
+    EXPECT_EQ(cellsOf(detour), (Cells{{7, 2}, {8, 2}}));
+    EXPECT_GT(detour.value, kBoardSize);
+    EXPECT_EQ(cellsOf(best(copy, collect)), (Cells{{7, 2}, {8, 2}}));
+    copy.at({6, 0}).kind = copy.at({5, 0}).kind;
+    EXPECT_FALSE(CollectableDetour::best(copy, allowed()).exists());
 }
 
 // Cubes fall through a portal where their column breaks off: the b run at the foot of column 4
