@@ -36,8 +36,7 @@ void forSwapsAround(const SwapBoard& board, const CUBELINEROWDATA& around, const
 }
 
 double collectableStep(const SwapOutcome& outcome) {
-    const auto found = outcome.hits.find(SwapSimulation::kCollectableGoal);
-    return outcome.matched && found != outcome.hits.end() ? found->second : 0;
+    return outcome.matched ? outcome.hitsOn(SwapSimulation::kCollectableGoal) : 0;
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ double CollectableFollowUp::bestStep(const SwapBoard& after, const MoveSearch::C
         if (!isCell(moved) || !isCell(other) || !after.at(moved).cube || !after.at(other).cube) return;
         if (!tried.insert(std::minmax(index(moved), index(other))).second || !canSwap(moved, other)) return;
         const SwapOutcome step = SwapSimulation::play(after, moved, other);
-        const auto found = step.hits.find(SwapSimulation::kCollectableGoal);
-        if (step.matched && found != step.hits.end()) best = std::max(best, found->second);
+        if (step.matched) best = std::max(best, step.hitsOn(SwapSimulation::kCollectableGoal));
     };
     for (int i = 0; i < kBoardCells; ++i) {
         if (!after.cells[i].cube || after.cells[i].type != CUBETYPE_COLLECTABLE) continue;

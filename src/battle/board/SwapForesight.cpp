@@ -69,17 +69,13 @@ SwapForesight::SwapForesight(const SwapBoard& board, const SwapGoal& goal) {
 
 double SwapForesight::furballHits(const SwapOutcome& outcome) const {
     double hits = 0;
-    for (int id : furballIds_) {
-        const auto found = outcome.hits.find(id);
-        if (found != outcome.hits.end()) hits += found->second;
-    }
+    for (int id : furballIds_) hits += outcome.hitsOn(id);
     return hits;
 }
 
 double SwapForesight::venomStopped(const SwapOutcome& outcome) const {
     for (int id : venomIds_) {
-        const auto found = outcome.hits.find(id);
-        if (found != outcome.hits.end() && found->second > 0) return entryThreatened_ ? kEntryThreat : 1;
+        if (outcome.hitsOn(id) > 0) return entryThreatened_ ? kEntryThreat : 1;
     }
     return 0;
 }
@@ -105,10 +101,7 @@ bool SwapForesight::specialSwapReady(const SwapBoard& after, const SwapGoal& goa
 double SwapForesight::neededHits(const SwapOutcome& outcome, const SwapGoal& goal) {
     double hits = 0;
     for (const auto& [id, remaining] : goal.remaining) {
-        const auto found = outcome.hits.find(id);
-        if (remaining > 0 && id != SwapSimulation::kCollectableGoal && found != outcome.hits.end()) {
-            hits += std::min(found->second, double(remaining));
-        }
+        if (remaining > 0 && id != SwapSimulation::kCollectableGoal) hits += std::min(outcome.hitsOn(id), double(remaining));
     }
     return hits;
 }

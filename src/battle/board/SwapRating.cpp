@@ -56,8 +56,7 @@ double specialsMade(const SwapOutcome& outcome, int form) { return outcome.made[
 }  // namespace
 
 double SwapRating::targetValue(const SwapOutcome& outcome, int id, int remaining) {
-    const auto found = outcome.hits.find(id);
-    const double hits = found == outcome.hits.end() ? 0 : found->second;
+    const double hits = outcome.hitsOn(id);
     if (id == SwapSimulation::kCollectableGoal) return hits * kCollectableStep;
     const double counted = std::min(hits, static_cast<double>(remaining));
     const double beams = specialsMade(outcome, DISMISS_LINE) + specialsMade(outcome, DISMISS_COLUMN);
@@ -78,8 +77,7 @@ double SwapRating::targetValue(const SwapOutcome& outcome, int id, int remaining
 // The collectables' hits count how much nearer their exits they came; the goal counts those taken.
 double SwapRating::reached(const SwapOutcome& outcome, int id) {
     if (id == SwapSimulation::kCollectableGoal) return outcome.collected;
-    const auto found = outcome.hits.find(id);
-    return found == outcome.hits.end() ? 0 : found->second;
+    return outcome.hitsOn(id);
 }
 
 double SwapRating::rate(const SwapOutcome& outcome, const SwapGoal& goal, const CUBELINEROWDATA& from,
@@ -147,8 +145,7 @@ RatedSwap SwapRating::best(const SwapBoard& board, const SwapGoal& goal, const M
         if (bringsCollectables) {
             const double followUp = CollectableFollowUp::bestStep(outcome.after, canSwap);
             value += kFollowUpShare * kCollectableStep * followUp;
-            const auto step = outcome.hits.find(SwapSimulation::kCollectableGoal);
-            collectableGain = std::max(collectableGain, followUp + (step == outcome.hits.end() ? 0 : step->second));
+            collectableGain = std::max(collectableGain, followUp + outcome.hitsOn(SwapSimulation::kCollectableGoal));
         }
         if (collectablesToCome) value += kArrivalShare * kCollectableStep * CollectableArrival::cellsSaved(outcome.after);
         if (aimsSpecials) value += std::max(0, aimedSpecials(outcome.after) - aimedBefore) * kAimedSpecialWorth;

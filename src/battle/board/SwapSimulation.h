@@ -54,6 +54,11 @@ struct SwapOutcome {
     // Collectables the waves bring onto an exit, where the board takes them.
     int collected = 0;
     Hits hits;
+    // The hits on one id; 0 when the swap made none.
+    double hitsOn(int id) const {
+        const auto found = hits.find(id);
+        return found == hits.end() ? 0 : found->second;
+    }
     // The board the waves leave, the cells new cubes would fill empty.
     SwapBoard after;
 };
